@@ -1,0 +1,7 @@
+// The desktop and headless entry point.
+#include <cstdio>
+
+int main() {
+    std::puts("Quillo Farm");
+    return 0;
+}
