@@ -217,9 +217,9 @@ std::string InvariantNumber::ToFixed(double value, int decimals, bool trimZeros)
     const int kept = parts.exponent + decimals + 1;
     std::string units;
     if (kept < 0) {
-        units = "0";
+        units.assign(1, '0');
     } else if (kept == 0) {
-        units = parts.digits[0] >= '5' ? "1" : "0";
+        units.assign(1, parts.digits[0] >= '5' ? '1' : '0');
     } else if (kept >= count) {
         units = parts.digits;
         units.append(static_cast<std::size_t>(kept - count), '0');
