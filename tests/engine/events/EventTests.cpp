@@ -13,8 +13,8 @@ TEST(Event, RaisesInSubscriptionOrderAndNoHandlerIsNoOp) {
     Event<int> event;
     event.Raise(1);
     std::vector<std::string> calls;
-    event.Add([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    event.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    event.Add([&](int v) { calls.push_back(std::string("a").append(std::to_string(v))); });
+    event.Add([&](int v) { calls.push_back(std::string("b").append(std::to_string(v))); });
     event.Raise(7);
     EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b7"}));
 }

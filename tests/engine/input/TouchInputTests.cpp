@@ -15,11 +15,16 @@ struct TouchFixture : ::testing::Test {
     std::vector<std::string> calls;
 
     void SetUp() override {
-        touch.OnFingerDown.Add([this](Finger& f) { calls.push_back("down" + std::to_string(f.index)); });
-        touch.OnFingerUpdate.Add([this](Finger& f) { calls.push_back("held" + std::to_string(f.index)); });
-        touch.OnFingerUp.Add([this](Finger& f) { calls.push_back("up" + std::to_string(f.index)); });
-        touch.OnFingerTap.Add([this](Finger& f) { calls.push_back("tap" + std::to_string(f.index)); });
-        touch.OnFingerSwipe.Add([this](Finger& f) { calls.push_back("swipe" + std::to_string(f.index)); });
+        touch.OnFingerDown.Add(
+            [this](Finger& f) { calls.push_back(std::string("down").append(std::to_string(f.index))); });
+        touch.OnFingerUpdate.Add(
+            [this](Finger& f) { calls.push_back(std::string("held").append(std::to_string(f.index))); });
+        touch.OnFingerUp.Add(
+            [this](Finger& f) { calls.push_back(std::string("up").append(std::to_string(f.index))); });
+        touch.OnFingerTap.Add(
+            [this](Finger& f) { calls.push_back(std::string("tap").append(std::to_string(f.index))); });
+        touch.OnFingerSwipe.Add(
+            [this](Finger& f) { calls.push_back(std::string("swipe").append(std::to_string(f.index))); });
     }
 
     void Frame(std::vector<PointerSample> samples, float dt = 1.0f / 60.0f) { touch.Process(samples, dt); }
