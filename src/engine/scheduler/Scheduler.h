@@ -23,8 +23,10 @@ namespace Engine {
 // the scaled and real deltas accumulated since the last Slow tick. Within a tick routines resume in start
 // order; a routine started during a tick already ran to its first wait and is not advanced again by it.
 // A routine whose owner died is stopped at its segment's next tick without being resumed. Stopping
-// (Kill, KillAll, RoutineHandle::Stop) is safe from inside any routine: a running frame is destroyed only
-// once it gives control back, and it never resumes.
+// (Kill, KillAll, RoutineHandle::Stop) is safe from inside any routine: a stopped routine that is running
+// goes on to its next co_await, and its frame is destroyed there without ever resuming. An awaited child
+// belongs to its parent's entry (tag, owner, handle); a routine Started from another lives on its own.
+// Main thread only.
 class Scheduler {
 public:
     // An Every whose tick spans more periods makes this many calls and drops the rest of the backlog (its
