@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/scheduler/Scheduler.h"
+#include "engine/scheduler/Wait.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kRoutines = 1000;
+constexpr double kFrame = 1.0 / 60.0;
+
+Routine WaitLong() {
+    co_await Wait::Seconds(1e9);
+}
+
+Routine WaitForFlag(const bool& flag) {
+    co_await Wait::Until([&flag] { return flag; });
+}
+
+Routine EveryFrame() {
+    for (;;) {
+        co_await Wait::NextFrame();
+    }
+}
+
+// Reports the time of one tick divided among the routines it visits.
+void ReportPerRoutine(benchmark::State& state) {
+    state.counters["per_routine"] = benchmark::Counter(
+        kRoutines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// 1,000 routines that all stay asleep: half on a timer, half on a condition that stays false.
+void BM_SchedulerTick1000(benchmark::State& state) {
+    Scheduler scheduler;
+    bool flag = false;
+    for (int i = 0; i < kRoutines; ++i) {
+        if (i % 2 == 0) {
+            scheduler.Start(WaitLong(), "timer");
+        } else {
+            scheduler.Start(WaitForFlag(flag), "condition");
+        }
+    }
+    for (auto _ : state) {
+        scheduler.Tick(Segment::Update, kFrame, kFrame);
+    }
+    ReportPerRoutine(state);
+}
+BENCHMARK(BM_SchedulerTick1000);
+
+// 1,000 routines that resume on every tick.
+void BM_SchedulerResume1000(benchmark::State& state) {
+    Scheduler scheduler;
+    for (int i = 0; i < kRoutines; ++i) {
+        scheduler.Start(EveryFrame());
+    }
+    for (auto _ : state) {
+        scheduler.Tick(Segment::Update, kFrame, kFrame);
+    }
+    ReportPerRoutine(state);
+}
+BENCHMARK(BM_SchedulerResume1000);
+
+}  // namespace
+}  // namespace Engine
