@@ -32,33 +32,33 @@ Sequence& Sequence::Insert(float atTime, TweenHandle tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (!Accepts(nullptr)) {
+    if (!Open()) {
         return *this;
     }
     return Add({Placement::Interval, std::max(0.0f, seconds), nullptr, {}});
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (!Accepts(nullptr)) {
+    if (!Open()) {
         return *this;
     }
     return Add({Placement::Append, 0.0f, nullptr, std::move(callback)});
 }
 
 Sequence& Sequence::InsertCallback(float atTime, std::function<void()> callback) {
-    if (!Accepts(nullptr)) {
+    if (!Open()) {
         return *this;
     }
     return Add({Placement::Insert, std::max(0.0f, atTime), nullptr, std::move(callback)});
 }
 
-// A null tween stands for an interval or a callback: only the sequence's own state is checked.
 bool Sequence::Accepts(const TweenHandle& tween) {
+    if (!Open()) {
+        return false;
+    }
     const char* refusal = nullptr;
-    if (IsStarted() || IsKilled()) {
-        refusal = "the sequence has already started";
-    } else if (!tween) {
-        return true;
+    if (!tween) {
+        refusal = "no tween";
     } else if (tween.get() == this || tween->Holds(*this)) {
         refusal = "a sequence cannot hold itself";
     } else if (tween->_nested) {
@@ -68,6 +68,14 @@ bool Sequence::Accepts(const TweenHandle& tween) {
     }
     if (refusal != nullptr) {
         Log::Warning(std::string("Sequence: item refused, ") + refusal);
+        return false;
+    }
+    return true;
+}
+
+bool Sequence::Open() const {
+    if (IsStarted() || IsKilled()) {
+        Log::Warning("Sequence: item refused, the sequence has already started");
         return false;
     }
     return true;

@@ -55,6 +55,7 @@ private:
         bool done = false;
     };
 
+    bool Open() const;
     bool Accepts(const TweenHandle& tween);
     Sequence& Add(Entry entry);
     void Layout();
