@@ -1,0 +1,67 @@
+#include "engine/tween/TransformTween.h"
+
+namespace Engine {
+
+TransformTween::TransformTween(TransformTarget& target, Channel channel, Vector3 end, float duration,
+                               std::uint8_t axes)
+    : Tween(duration, target.Life()),
+      _target(&target),
+      _end(end),
+      _channel(channel),
+      _axes(static_cast<std::uint8_t>(axes & kAllAxes)) {}
+
+void TransformTween::Begin() {
+    _start = Read();
+}
+
+void TransformTween::Apply(float eased) {
+    const Vector3 value = eased >= 1.0f ? _end : Vector3::Lerp(_start, _end, eased);
+    if (_axes == kAllAxes) {
+        Write(value);
+        return;
+    }
+    Vector3 current = Read();
+    if (_axes & kAxisX) {
+        current.x = value.x;
+    }
+    if (_axes & kAxisY) {
+        current.y = value.y;
+    }
+    if (_axes & kAxisZ) {
+        current.z = value.z;
+    }
+    Write(current);
+}
+
+Vector3 TransformTween::Read() const {
+    switch (_channel) {
+        case Channel::Position:
+            return _target->Position();
+        case Channel::LocalScale:
+            return _target->LocalScale();
+        case Channel::LocalEulerAngles:
+            return _target->LocalEulerAngles();
+        case Channel::LocalPosition:
+            break;
+    }
+    return _target->LocalPosition();
+}
+
+void TransformTween::Write(Vector3 value) {
+    switch (_channel) {
+        case Channel::Position:
+            _target->SetPosition(value);
+            return;
+        case Channel::LocalScale:
+            _target->SetLocalScale(value);
+            return;
+        case Channel::LocalEulerAngles:
+            _target->SetLocalEulerAngles(value);
+            return;
+        case Channel::LocalPosition:
+            break;
+    }
+    _target->SetLocalPosition(value);
+}
+
+}  // namespace Engine
