@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// Facts about the device and the installed application that the game reads or reports.
+struct DeviceInfo {
+    std::string model = "Desktop";
+    std::string operatingSystem = "Linux";
+    int apiLevel = 0;
+    int systemMemoryMb = 8192;
+    int totalDiskMb = 65536;
+    std::string uniqueIdentifier = "desktop";
+    std::string deviceLanguage = "en";
+    std::string appVersion = "1.0.0";
+    std::string appIdentifier = "com.quillo.farm";
+    bool developmentBuild = false;
+    bool androidStore = false;
+};
+
+}  // namespace Engine
