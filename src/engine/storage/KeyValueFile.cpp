@@ -41,7 +41,10 @@ std::string ErrnoText(int code) {
 }
 
 std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    std::string quoted = path.string();
+    quoted.insert(quoted.begin(), '\'');
+    quoted.push_back('\'');
+    return quoted;
 }
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {

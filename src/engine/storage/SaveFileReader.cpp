@@ -50,8 +50,9 @@ std::optional<std::int64_t> WholeNumber(const Json& value) {
 bool Normalize(StorageKind kind, Json& value) {
     switch (kind) {
         case StorageKind::Bool:
+            return value.is_boolean();
         case StorageKind::String:
-            return kind == StorageKind::Bool ? value.is_boolean() : value.is_string();
+            return value.is_string();
         case StorageKind::Int32:
         case StorageKind::Int64:
         case StorageKind::Date:

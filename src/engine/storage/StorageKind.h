@@ -5,8 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/json/Json.h"
 #include "engine/time/DateTime.h"
 
 namespace Engine {
@@ -24,7 +23,7 @@ std::optional<StorageKind> ParseStorageKind(std::string_view name);
 template <class T>
 constexpr StorageKind StorageKindOf() {
     using U = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<U, nlohmann::ordered_json> || std::is_same_v<U, nlohmann::json>) {
+    if constexpr (std::is_same_v<U, Json> || std::is_same_v<U, nlohmann::json>) {
         return StorageKind::Json;
     } else if constexpr (std::is_same_v<U, bool>) {
         return StorageKind::Bool;

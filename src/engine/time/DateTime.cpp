@@ -124,11 +124,8 @@ int DateTime::Day() const {
     return CivilOf(_ticks).day;
 }
 
-DateTime DateTime::AddUnits(double value, double millisPerUnit) const {
-    // Any step past this many milliseconds crosses the whole calendar, so it saturates.
-    constexpr std::int64_t kLimit = kMaxTicks / TimeSpan::kTicksPerMillisecond + 1;
-    const std::int64_t millis = TimeDetail::RoundToMilliseconds(value, millisPerUnit, kLimit);
-    return AddTicks(millis * TimeSpan::kTicksPerMillisecond);
+DateTime DateTime::AddUnits(double value, std::int64_t ticksPerUnit) const {
+    return AddTicks(TimeDetail::RoundToTicks(value, static_cast<double>(ticksPerUnit), kMaxTicks + 1));
 }
 
 std::string DateTime::ToString(std::string_view format) const {

@@ -49,12 +49,14 @@ public:
     int Second() const { return static_cast<int>(_ticks / TimeSpan::kTicksPerSecond % 60); }
     int Millisecond() const { return static_cast<int>(_ticks / TimeSpan::kTicksPerMillisecond % 1000); }
 
-    // Fractional amounts round to the nearest millisecond, like TimeSpan::FromSeconds and its siblings.
-    DateTime AddMilliseconds(double milliseconds) const { return AddUnits(milliseconds, 1.0); }
-    DateTime AddSeconds(double seconds) const { return AddUnits(seconds, 1000.0); }
-    DateTime AddMinutes(double minutes) const { return AddUnits(minutes, 60'000.0); }
-    DateTime AddHours(double hours) const { return AddUnits(hours, 3'600'000.0); }
-    DateTime AddDays(double days) const { return AddUnits(days, 86'400'000.0); }
+    // Fractional amounts round to the nearest tick, like TimeSpan::FromSeconds and its siblings.
+    DateTime AddMilliseconds(double milliseconds) const {
+        return AddUnits(milliseconds, TimeSpan::kTicksPerMillisecond);
+    }
+    DateTime AddSeconds(double seconds) const { return AddUnits(seconds, TimeSpan::kTicksPerSecond); }
+    DateTime AddMinutes(double minutes) const { return AddUnits(minutes, TimeSpan::kTicksPerMinute); }
+    DateTime AddHours(double hours) const { return AddUnits(hours, TimeSpan::kTicksPerHour); }
+    DateTime AddDays(double days) const { return AddUnits(days, TimeSpan::kTicksPerDay); }
     constexpr DateTime AddTicks(std::int64_t ticks) const {
         return FromTicks(TimeDetail::SaturatingAdd(_ticks, ticks));
     }
@@ -79,7 +81,7 @@ public:
 private:
     explicit constexpr DateTime(std::int64_t ticks) : _ticks(ticks) {}
 
-    DateTime AddUnits(double value, double millisPerUnit) const;
+    DateTime AddUnits(double value, std::int64_t ticksPerUnit) const;
 
     std::int64_t _ticks = 0;
 };

@@ -4,18 +4,18 @@
 
 namespace Engine::TimeDetail {
 
-std::int64_t RoundToMilliseconds(double value, double millisPerUnit, std::int64_t limit) {
+std::int64_t RoundToTicks(double value, double ticksPerUnit, std::int64_t limit) {
     if (std::isnan(value)) {
         return 0;
     }
-    const double millis = value * millisPerUnit + (value >= 0.0 ? 0.5 : -0.5);
-    if (millis >= static_cast<double>(limit)) {
+    const double ticks = std::round(value * ticksPerUnit);
+    if (ticks >= static_cast<double>(limit)) {
         return limit;
     }
-    if (millis <= -static_cast<double>(limit)) {
+    if (ticks <= -static_cast<double>(limit)) {
         return -limit;
     }
-    return static_cast<std::int64_t>(millis);
+    return static_cast<std::int64_t>(ticks);
 }
 
 }  // namespace Engine::TimeDetail

@@ -24,9 +24,8 @@ constexpr std::int64_t SaturatingSub(std::int64_t a, std::int64_t b) {
     return difference;
 }
 
-// Whole milliseconds of value * millisPerUnit, rounded half away from zero and clamped to +-limit; NaN is 0.
-// Fractional amounts round to the millisecond because the game's saved dates always did.
-std::int64_t RoundToMilliseconds(double value, double millisPerUnit, std::int64_t limit);
+// Whole ticks of value * ticksPerUnit, rounded half away from zero and clamped to +-limit; NaN is 0.
+std::int64_t RoundToTicks(double value, double ticksPerUnit, std::int64_t limit);
 
 }  // namespace TimeDetail
 
@@ -45,11 +44,14 @@ public:
     static constexpr TimeSpan Zero() { return TimeSpan(0); }
     static constexpr TimeSpan Min() { return TimeSpan(std::numeric_limits<std::int64_t>::min()); }
     static constexpr TimeSpan Max() { return TimeSpan(std::numeric_limits<std::int64_t>::max()); }
-    static TimeSpan FromMilliseconds(double milliseconds) { return FromUnits(milliseconds, 1.0); }
-    static TimeSpan FromSeconds(double seconds) { return FromUnits(seconds, 1000.0); }
-    static TimeSpan FromMinutes(double minutes) { return FromUnits(minutes, 60'000.0); }
-    static TimeSpan FromHours(double hours) { return FromUnits(hours, 3'600'000.0); }
-    static TimeSpan FromDays(double days) { return FromUnits(days, 86'400'000.0); }
+    // Fractional amounts round to the nearest tick, so a clock moved by 1/60 s a frame keeps pace.
+    static TimeSpan FromMilliseconds(double milliseconds) {
+        return FromUnits(milliseconds, kTicksPerMillisecond);
+    }
+    static TimeSpan FromSeconds(double seconds) { return FromUnits(seconds, kTicksPerSecond); }
+    static TimeSpan FromMinutes(double minutes) { return FromUnits(minutes, kTicksPerMinute); }
+    static TimeSpan FromHours(double hours) { return FromUnits(hours, kTicksPerHour); }
+    static TimeSpan FromDays(double days) { return FromUnits(days, kTicksPerDay); }
 
     constexpr std::int64_t Ticks() const { return _ticks; }
 
@@ -83,16 +85,10 @@ public:
 private:
     explicit constexpr TimeSpan(std::int64_t ticks) : _ticks(ticks) {}
 
-    static TimeSpan FromUnits(double value, double millisPerUnit) {
-        constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / kTicksPerMillisecond;
-        const std::int64_t millis = TimeDetail::RoundToMilliseconds(value, millisPerUnit, kLimit);
-        if (millis >= kLimit) {
-            return Max();
-        }
-        if (millis <= -kLimit) {
-            return Min();
-        }
-        return TimeSpan(millis * kTicksPerMillisecond);
+    static TimeSpan FromUnits(double value, std::int64_t ticksPerUnit) {
+        constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max();
+        const std::int64_t ticks = TimeDetail::RoundToTicks(value, static_cast<double>(ticksPerUnit), kLimit);
+        return ticks <= -kLimit ? Min() : TimeSpan(ticks);
     }
 
     std::int64_t _ticks = 0;

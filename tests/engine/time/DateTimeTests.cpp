@@ -101,11 +101,16 @@ TEST(DateTime, ArithmeticSaturatesAtMinAndMax) {
     EXPECT_EQ(DateTime::Max().AddMinutes(30) - now, DateTime::Max() - now);
 }
 
-TEST(DateTime, StepsRoundToTheMillisecond) {
+TEST(DateTime, FractionalStepsRoundToTheNearestTick) {
     const DateTime start(2024, 1, 1);
-    EXPECT_EQ(start.AddSeconds(0.0004), start);
-    EXPECT_EQ(start.AddSeconds(0.0625) - start, TimeSpan::FromMilliseconds(63));
-    EXPECT_EQ(start.AddSeconds(-0.0625) - start, TimeSpan::FromMilliseconds(-63));
+    EXPECT_EQ(start.AddSeconds(0.0004).Ticks(), start.Ticks() + 4'000);
+    EXPECT_EQ(start.AddSeconds(-1.75e-7).Ticks(), start.Ticks() - 2);
+    EXPECT_EQ(start.AddMilliseconds(2.5) - start, TimeSpan::FromTicks(25'000));
+    DateTime frames = start;
+    for (int i = 0; i < 600; ++i) {
+        frames = frames.AddSeconds(1.0 / 60.0);
+    }
+    EXPECT_LE((frames - start - TimeSpan::FromSeconds(10)).Duration(), TimeSpan::FromTicks(600));
     EXPECT_EQ(start.AddMinutes(1.5), DateTime(2024, 1, 1, 0, 1, 30));
     EXPECT_EQ(start.AddHours(-0.25), DateTime(2023, 12, 31, 23, 45, 0));
     EXPECT_EQ(start.AddDays(1.5), DateTime(2024, 1, 2, 12, 0, 0));

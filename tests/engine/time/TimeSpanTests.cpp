@@ -45,12 +45,16 @@ TEST(TimeSpan, TotalsAreExactQuotientsOfTicks) {
     EXPECT_EQ(TimeSpan::FromMilliseconds(250).TotalMilliseconds(), 250.0);
 }
 
-TEST(TimeSpan, FractionalUnitsRoundHalfAwayFromZeroToTheMillisecond) {
-    EXPECT_EQ(TimeSpan::FromSeconds(0.0625).Ticks(), 63 * TimeSpan::kTicksPerMillisecond);
-    EXPECT_EQ(TimeSpan::FromSeconds(-0.0625).Ticks(), -63 * TimeSpan::kTicksPerMillisecond);
-    EXPECT_EQ(TimeSpan::FromMilliseconds(0.4), TimeSpan::Zero());
+TEST(TimeSpan, FractionalUnitsRoundToTheNearestTick) {
+    EXPECT_EQ(TimeSpan::FromSeconds(0.0625).Ticks(), 625'000);
+    EXPECT_EQ(TimeSpan::FromSeconds(1.25e-7).Ticks(), 1);
+    EXPECT_EQ(TimeSpan::FromSeconds(1.75e-7).Ticks(), 2);
+    EXPECT_EQ(TimeSpan::FromSeconds(-1.75e-7).Ticks(), -2);
+    EXPECT_EQ(TimeSpan::FromSeconds(1.0 / 60.0).Ticks(), 166'667);
+    EXPECT_EQ(TimeSpan::FromMilliseconds(0.4).Ticks(), 4'000);
     EXPECT_EQ(TimeSpan::FromMinutes(0.5), TimeSpan::FromSeconds(30));
     EXPECT_EQ(TimeSpan::FromDays(0.25), TimeSpan::FromHours(6));
+    EXPECT_EQ(TimeSpan::FromHours(-1.5), -TimeSpan::FromMinutes(90));
 }
 
 TEST(TimeSpan, ArithmeticSaturates) {
