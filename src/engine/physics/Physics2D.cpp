@@ -9,12 +9,6 @@
 namespace Engine {
 namespace {
 
-bool Eligible(const BoxCollider2D& collider, std::uint32_t layerMask) {
-    const Node& node = collider.GetNode();
-    return !collider.IsDestroyed() && collider.Enabled() && node.ActiveInHierarchy() &&
-           LayerMask::Contains(layerMask, node.Layer());
-}
-
 bool Above(const SortKey& keyA, const BoxCollider2D& a, const SortKey& keyB, const BoxCollider2D& b) {
     const int order = keyA.CompareForPicking(keyB);
     if (order != 0) {
@@ -42,13 +36,13 @@ bool Physics2D::IsAbove(const Scene& scene, const BoxCollider2D& a, const BoxCol
 RaycastHit2D Physics2D::OverlapPoint(const Scene& scene, Vector2 point, std::uint32_t layerMask) {
     BoxCollider2D* best = nullptr;
     SortKey bestKey;
-    for (BoxCollider2D* collider : scene._colliders) {
-        if (!Eligible(*collider, layerMask) || !collider->Contains(point)) {
+    for (const ColliderPlane& plane : scene.CastPlanes()) {
+        if ((plane.layerBit & layerMask) == 0 || !plane.Contains(point.x, point.y)) {
             continue;
         }
-        const SortKey key = scene.PickKey(*collider);
-        if (best == nullptr || Above(key, *collider, bestKey, *best)) {
-            best = collider;
+        const SortKey key = scene.PickKey(*plane.collider);
+        if (best == nullptr || Above(key, *plane.collider, bestKey, *best)) {
+            best = plane.collider;
             bestKey = key;
         }
     }
@@ -58,9 +52,9 @@ RaycastHit2D Physics2D::OverlapPoint(const Scene& scene, Vector2 point, std::uin
 std::size_t Physics2D::OverlapPointAll(const Scene& scene, Vector2 point, std::vector<RaycastHit2D>& out,
                                        std::uint32_t layerMask) {
     out.clear();
-    for (BoxCollider2D* collider : scene._colliders) {
-        if (Eligible(*collider, layerMask) && collider->Contains(point)) {
-            out.push_back(MakeHit(collider, point, 0.0f));
+    for (const ColliderPlane& plane : scene.CastPlanes()) {
+        if ((plane.layerBit & layerMask) != 0 && plane.Contains(point.x, point.y)) {
+            out.push_back(MakeHit(plane.collider, point, 0.0f));
         }
     }
     std::sort(out.begin(), out.end(), [&scene](const RaycastHit2D& a, const RaycastHit2D& b) {
@@ -69,8 +63,7 @@ std::size_t Physics2D::OverlapPointAll(const Scene& scene, Vector2 point, std::v
     return out.size();
 }
 
-std::vector<RaycastHit2D> Physics2D::OverlapPointAll(const Scene& scene, Vector2 point,
-                                                     std::uint32_t layerMask) {
+std::vector<RaycastHit2D> Physics2D::OverlapPointAll(const Scene& scene, Vector2 point, std::uint32_t layerMask) {
     std::vector<RaycastHit2D> hits;
     OverlapPointAll(scene, point, hits, layerMask);
     return hits;
@@ -86,17 +79,17 @@ RaycastHit2D Physics2D::Raycast(const Scene& scene, Vector2 origin, Vector2 dire
     BoxCollider2D* best = nullptr;
     SortKey bestKey;
     float bestFraction = 0.0f;
-    for (BoxCollider2D* collider : scene._colliders) {
+    for (const ColliderPlane& plane : scene.CastPlanes()) {
         float fraction = 0.0f;
-        if (!Eligible(*collider, layerMask) || !collider->IntersectSegment(origin, end, fraction)) {
+        if ((plane.layerBit & layerMask) == 0 || !plane.collider->IntersectSegment(origin, end, fraction)) {
             continue;
         }
         if (best != nullptr && fraction > bestFraction) {
             continue;
         }
-        const SortKey key = scene.PickKey(*collider);
-        if (best == nullptr || fraction < bestFraction || Above(key, *collider, bestKey, *best)) {
-            best = collider;
+        const SortKey key = scene.PickKey(*plane.collider);
+        if (best == nullptr || fraction < bestFraction || Above(key, *plane.collider, bestKey, *best)) {
+            best = plane.collider;
             bestKey = key;
             bestFraction = fraction;
         }

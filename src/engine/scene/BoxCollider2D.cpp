@@ -4,8 +4,42 @@
 #include <cmath>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace Engine {
+
+void BoxCollider2D::SetSize(Vector2 size) {
+    _size = size;
+    if (IsAttached()) {
+        GetScene().InvalidateCasts();
+    }
+}
+
+void BoxCollider2D::SetOffset(Vector2 offset) {
+    _offset = offset;
+    if (IsAttached()) {
+        GetScene().InvalidateCasts();
+    }
+}
+
+bool BoxCollider2D::MakePlane(ColliderPlane& plane) const {
+    const PlaneInverse& inv = Inverse();
+    if (!inv.invertible) {
+        return false;
+    }
+    plane.a = inv.a;
+    plane.b = inv.b;
+    plane.c = inv.c;
+    plane.d = inv.d;
+    plane.tx = inv.tx;
+    plane.ty = inv.ty;
+    plane.centerX = _offset.x;
+    plane.centerY = _offset.y;
+    plane.halfX = std::fabs(_size.x) * 0.5f;
+    plane.halfY = std::fabs(_size.y) * 0.5f;
+    plane.layerBit = 1u << GetNode().Layer();
+    return true;
+}
 
 const BoxCollider2D::PlaneInverse& BoxCollider2D::Inverse() const {
     const Node& node = GetNode();
@@ -37,8 +71,8 @@ bool BoxCollider2D::Contains(Vector2 worldPoint) const {
     if (!inv.invertible) {
         return false;
     }
-    const Vector2 local = ToLocal(inv, worldPoint) - offset;
-    return std::fabs(local.x) <= std::fabs(size.x) * 0.5f && std::fabs(local.y) <= std::fabs(size.y) * 0.5f;
+    const Vector2 local = ToLocal(inv, worldPoint) - _offset;
+    return std::fabs(local.x) <= std::fabs(_size.x) * 0.5f && std::fabs(local.y) <= std::fabs(_size.y) * 0.5f;
 }
 
 bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {
@@ -51,9 +85,9 @@ bool BoxCollider2D::IntersectSegment(Vector2 from, Vector2 to, float& fraction) 
         return false;
     }
     // An affine map keeps the fraction along a segment, so the slab test can run in local space.
-    const Vector2 a = ToLocal(inv, from) - offset;
-    const Vector2 b = ToLocal(inv, to) - offset;
-    const float half[2] = {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    const Vector2 a = ToLocal(inv, from) - _offset;
+    const Vector2 b = ToLocal(inv, to) - _offset;
+    const float half[2] = {std::fabs(_size.x) * 0.5f, std::fabs(_size.y) * 0.5f};
     const float start[2] = {a.x, a.y};
     const float delta[2] = {b.x - a.x, b.y - a.y};
     float enter = 0.0f;
@@ -82,9 +116,9 @@ bool BoxCollider2D::IntersectSegment(Vector2 from, Vector2 to, float& fraction) 
 
 Rect BoxCollider2D::Bounds() const {
     const Matrix4x4& world = GetNode().WorldMatrix();
-    const Vector2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
-    const Vector2 corners[4] = {offset + Vector2{-half.x, -half.y}, offset + Vector2{half.x, -half.y},
-                                offset + Vector2{half.x, half.y}, offset + Vector2{-half.x, half.y}};
+    const Vector2 half{std::fabs(_size.x) * 0.5f, std::fabs(_size.y) * 0.5f};
+    const Vector2 corners[4] = {_offset + Vector2{-half.x, -half.y}, _offset + Vector2{half.x, -half.y},
+                                _offset + Vector2{half.x, half.y}, _offset + Vector2{-half.x, half.y}};
     Rect bounds;
     for (int i = 0; i < 4; ++i) {
         const Vector2 p = world.MultiplyPoint(Vector3(corners[i])).XY();

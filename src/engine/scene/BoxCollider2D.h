@@ -4,6 +4,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/ColliderPlane.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -12,8 +13,10 @@ namespace Engine {
 // the node, and the world's z plays no part.
 class BoxCollider2D : public Component {
 public:
-    Vector2 size{1.0f, 1.0f};
-    Vector2 offset;
+    Vector2 Size() const { return _size; }
+    void SetSize(Vector2 size);
+    Vector2 Offset() const { return _offset; }
+    void SetOffset(Vector2 offset);
 
     // Axis-aligned world rectangle around the transformed box.
     Rect Bounds() const;
@@ -24,6 +27,8 @@ public:
     bool Contains(Vector2 worldPoint) const;
     // The fraction along from→to where the segment first meets the box (0 when from is inside).
     bool IntersectSegment(Vector2 from, Vector2 to, float& fraction) const;
+    // Fills all but plane.collider; false when the node's scale flattens the box to nothing.
+    bool MakePlane(ColliderPlane& plane) const;
 
 private:
     // The inverse of the node's world matrix restricted to xy, cached against the node's world version.
@@ -39,6 +44,8 @@ private:
         return {inv.a * x + inv.b * y, inv.c * x + inv.d * y};
     }
 
+    Vector2 _size{1.0f, 1.0f};
+    Vector2 _offset;
     mutable PlaneInverse _inverse;
     mutable std::uint64_t _inverseVersion = 0;
 };

@@ -15,6 +15,7 @@ void Component::SetEnabled(bool enabled) {
     }
     _enabled = enabled;
     if (_node != nullptr && !_destroyed) {
+        _node->GetScene().InvalidateCasts();
         _node->GetScene().SyncComponent(*this);
     }
 }

@@ -35,6 +35,8 @@ public:
     virtual ~Component() = default;
 
     Node& GetNode() const { return *_node; }
+    // False only inside the constructor, before the node takes the component.
+    bool IsAttached() const { return _node != nullptr; }
     Scene& GetScene() const;
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);

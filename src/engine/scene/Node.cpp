@@ -1,8 +1,10 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/log/Log.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
@@ -13,11 +15,16 @@ Node::Node(Scene& scene, std::string name, std::uint64_t serial)
 Node::~Node() = default;
 
 void Node::SetLayer(int layer) {
+    if (layer < 0 || layer >= LayerMask::kLayerCount) {
+        Log::Warning("SetLayer: \"" + _name + "\" cannot take layer " + std::to_string(layer));
+        return;
+    }
     _layer = layer;
+    _scene.InvalidateCasts();
 }
 
 void Node::SetLayerRecursively(int layer) {
-    _layer = layer;
+    SetLayer(layer);
     for (Node* child : _children) {
         child->SetLayerRecursively(layer);
     }
@@ -173,6 +180,7 @@ Vector3 Node::TransformDirection(Vector3 local) const {
 }
 
 void Node::MarkWorldDirty() {
+    _scene.InvalidateCasts();
     if (_worldDirty) {
         return;
     }

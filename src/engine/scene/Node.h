@@ -198,27 +198,10 @@ private:
     void MarkWorldDirty();
     std::vector<Node*>& SiblingList() const;
 
-    Scene& _scene;
-    std::string _name;
-    std::string _tag = "Untagged";
-    std::uint64_t _serial;
-    Lifetime _life;
-    Node* _parent = nullptr;
-    std::vector<Node*> _children;
-    std::vector<std::unique_ptr<Component>> _components;
-
-    Vector3 _localPosition;
-    Vector3 _localEuler;
-    Vector3 _localScale = Vector3::One();
-    mutable Matrix4x4 _local;
+    // What transforms, casts and the update loop read comes first, to share cache lines.
     mutable Matrix4x4 _world;
-    mutable Matrix4x4 _worldInverse;
+    Node* _parent = nullptr;
     mutable std::uint64_t _worldVersion = 0;
-    mutable bool _localDirty = false;
-    // A dirty node's descendants are always dirty too, so marking can stop at the first dirty one.
-    mutable bool _worldDirty = true;
-    mutable bool _inverseDirty = true;
-
     int _layer = 0;
     // Counts of live components the draw list and the point cast look for, to skip nodes cheaply.
     std::uint16_t _spriteRenderers = 0;
@@ -227,6 +210,24 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyed = false;
     bool _keepAcrossLoads = false;
+    mutable bool _localDirty = false;
+    // A dirty node's descendants are always dirty too, so marking can stop at the first dirty one.
+    mutable bool _worldDirty = true;
+    mutable bool _inverseDirty = true;
+
+    mutable Matrix4x4 _local;
+    Vector3 _localPosition;
+    Vector3 _localEuler;
+    Vector3 _localScale = Vector3::One();
+    std::vector<Node*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+
+    Scene& _scene;
+    std::string _name;
+    std::string _tag = "Untagged";
+    std::uint64_t _serial;
+    Lifetime _life;
+    mutable Matrix4x4 _worldInverse;
 };
 
 }  // namespace Engine

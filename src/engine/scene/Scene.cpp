@@ -65,6 +65,7 @@ void Scene::Destroy(Node& node) {
     if (node._destroyed || &node._scene != this) {
         return;
     }
+    InvalidateCasts();
     std::vector<Node*> subtree;
     CollectSubtree(node, subtree);
     Unlink(node);
@@ -96,6 +97,7 @@ void Scene::MarkComponentDead(Component& component) {
     component._destroyed = true;
     component._life.End();
     _flushPending = true;
+    InvalidateCasts();
     Node& node = *component._node;
     if (dynamic_cast<SpriteRenderer*>(&component) != nullptr) {
         --node._spriteRenderers;
@@ -188,6 +190,7 @@ void Scene::ClearForLoad() {
 }
 
 void Scene::OnComponentAdded(Component& component) {
+    InvalidateCasts();
     _pendingStart.push_back(&component);
     Node& node = *component._node;
     if (auto* collider = dynamic_cast<BoxCollider2D*>(&component)) {
@@ -237,6 +240,7 @@ void Scene::SyncComponent(Component& component) {
 }
 
 void Scene::RefreshActivation(Node& root) {
+    InvalidateCasts();
     std::vector<Node*> changed;
     std::vector<Node*> pending{&root};
     while (!pending.empty()) {
@@ -368,6 +372,26 @@ SortKey Scene::SortKeyFor(const Node& node, int layerOrder, int order, std::uint
     }
     key.levels[key.count++] = {layerOrder, order, serial};
     return key;
+}
+
+const std::vector<ColliderPlane>& Scene::CastPlanes() const {
+    if (_castPlanesVersion == _castVersion) {
+        return _castPlanes;
+    }
+    _castPlanes.clear();
+    for (BoxCollider2D* collider : _colliders) {
+        const Node& node = *collider->_node;
+        if (collider->_destroyed || !collider->_enabled || !node._activeInHierarchy) {
+            continue;
+        }
+        ColliderPlane plane;
+        if (collider->MakePlane(plane)) {
+            plane.collider = collider;
+            _castPlanes.push_back(plane);
+        }
+    }
+    _castPlanesVersion = _castVersion;
+    return _castPlanes;
 }
 
 SortKey Scene::PickKey(const BoxCollider2D& collider) const {

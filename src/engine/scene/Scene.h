@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/ColliderPlane.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/DrawItem.h"
 #include "engine/scene/Node.h"
@@ -76,6 +77,10 @@ public:
     // The draw-order key of a renderer on that node, as CollectDrawables uses it.
     SortKey SortKeyFor(const Node& node, int layerOrder, int order, std::uint64_t serial) const;
 
+    // Point casts cache collider geometry until something changes; every change through this API already
+    // calls this, so only a caller reshaping collision some other way needs it.
+    void InvalidateCasts() { ++_castVersion; }
+
     void SetAudioSink(AudioSink* sink) { _audioSink = sink; }
     AudioSink* GetAudioSink() const { return _audioSink; }
     // An opaque slot for the app layer.
@@ -106,6 +111,8 @@ private:
     void MarkComponentDead(Component& component);
     void RunDestroyHooks(Component& component);
     void Unlink(Node& node);
+    // The eligible colliders flattened for casting, rebuilt when the cast version has moved.
+    const std::vector<ColliderPlane>& CastPlanes() const;
     // The sorting a point cast compares: the collider's sprite, on its node or the nearest parent.
     SortKey PickKey(const BoxCollider2D& collider) const;
 
@@ -121,6 +128,9 @@ private:
     std::size_t _liveNodes = 0;
     std::size_t _liveSortingGroups = 0;
     std::uint64_t _lastSerial = 0;
+    std::uint64_t _castVersion = 1;
+    mutable std::uint64_t _castPlanesVersion = 0;
+    mutable std::vector<ColliderPlane> _castPlanes;
     mutable int _hookDepth = 0;
     bool _flushPending = false;
     bool _runningStarts = false;

@@ -27,7 +27,7 @@ protected:
             sprite.sortingOrder = order;
         }
         auto& collider = node.AddComponent<BoxCollider2D>();
-        collider.size = {2, 2};
+        collider.SetSize({2, 2});
         return collider;
     }
 
@@ -100,8 +100,8 @@ TEST_F(PointCast, MasksDisabledCollidersAndInactiveNodesAreSkipped) {
 
 TEST_F(PointCast, BoxTurnsAndScalesWithItsNode) {
     auto& plank = Button("plank", "Default", 0, {10, 0, 0});
-    plank.size = {4, 1};
-    plank.offset = {1, 0};
+    plank.SetSize({4, 1});
+    plank.SetOffset({1, 0});
     Node& node = plank.GetNode();
     node.SetLocalEulerAngles({0, 0, 90});
     node.SetLocalScale({2, 1, 1});
