@@ -40,7 +40,8 @@ void BuildButtons(Scene& scene) {
 std::vector<Vector2> CastPoints() {
     std::vector<Vector2> points;
     for (int i = 0; i < 64; ++i) {
-        points.push_back({static_cast<float>(i * 7 % 25) * 0.8f + 0.3f, static_cast<float>(i * 3 % 20) * 0.8f + 0.2f});
+        points.push_back(
+            {static_cast<float>(i * 7 % 25) * 0.8f + 0.3f, static_cast<float>(i * 3 % 20) * 0.8f + 0.2f});
     }
     return points;
 }
@@ -94,31 +95,25 @@ private:
     float _angle = 0.0f;
 };
 
-// 2,000 nodes four levels deep, a sprite on every other one, 100 updating components that move their nodes.
+// 2,000 nodes three levels deep (20 roots, 180 groups, 1,800 leaves), 1,000 sprites, and 100 updating
+// components that move and turn their nodes.
 void BuildFarm(Scene& scene) {
-    int made = 0;
-    for (int r = 0; r < 20 && made < 2000; ++r) {
+    std::size_t leafIndex = 0;
+    for (int r = 0; r < 20; ++r) {
         Node& root = scene.CreateNode("root");
-        ++made;
-        for (int g = 0; g < 10 && made < 2000; ++g) {
+        for (int g = 0; g < 9; ++g) {
             Node& group = scene.CreateNode("group", &root);
-            ++made;
-            for (int l = 0; l < 9 && made < 2000; ++l) {
+            for (int l = 0; l < 10; ++l, ++leafIndex) {
                 Node& leaf = scene.CreateNode("leaf", &group);
                 leaf.SetLocalPosition({static_cast<float>(l), static_cast<float>(g), 0});
-                ++made;
-                if (made % 2 == 0) {
+                if (leafIndex % 9 < 5) {
                     leaf.AddComponent<SpriteRenderer>("crop").sortingOrder = l;
                 }
-                if (made % 20 == 0) {
+                if (leafIndex % 18 == 0) {
                     leaf.AddComponent<Spinner>();
                 }
             }
         }
-    }
-    while (made < 2000) {
-        scene.CreateNode("extra");
-        ++made;
     }
 }
 
@@ -132,6 +127,7 @@ void BM_SceneUpdate2000(benchmark::State& state) {
     }
     state.counters["nodes"] = static_cast<double>(scene.NodeCount());
     state.counters["updaters"] = static_cast<double>(scene.FindAll<Spinner>().size());
+    state.counters["sprites"] = static_cast<double>(scene.FindAll<SpriteRenderer>().size());
 }
 BENCHMARK(BM_SceneUpdate2000);
 

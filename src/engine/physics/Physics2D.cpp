@@ -63,7 +63,8 @@ std::size_t Physics2D::OverlapPointAll(const Scene& scene, Vector2 point, std::v
     return out.size();
 }
 
-std::vector<RaycastHit2D> Physics2D::OverlapPointAll(const Scene& scene, Vector2 point, std::uint32_t layerMask) {
+std::vector<RaycastHit2D> Physics2D::OverlapPointAll(const Scene& scene, Vector2 point,
+                                                     std::uint32_t layerMask) {
     std::vector<RaycastHit2D> hits;
     OverlapPointAll(scene, point, hits, layerMask);
     return hits;

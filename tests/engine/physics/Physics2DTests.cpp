@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,91 @@ TEST_F(PointCast, RayFindsTheFirstColliderAlongItWithinDistance) {
     // Starting inside both, the topmost wins at distance 0.
     Button("overlap", "TopUI", 0, {5.5f, 0});
     EXPECT_EQ(Physics2D::Raycast(scene, {5, 0}, {1, 0}).collider->GetNode().Name(), "overlap");
+}
+
+// Casts keep a flattened copy of the colliders; each change here must reach the next cast.
+TEST(PointCastCache, EveryChangeAfterACastReachesTheNext) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&, Node& holder, BoxCollider2D& top)> change;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"move",
+         [](Scene&, Node&, BoxCollider2D& c) {
+             c.GetNode().SetPosition({10, 0, 0});
+         },
+         "under"},
+        {"move parent",
+         [](Scene&, Node& h, BoxCollider2D&) {
+             h.SetLocalPosition({10, 0, 0});
+         },
+         "under"},
+        {"turn",
+         [](Scene&, Node&, BoxCollider2D& c) {
+             c.GetNode().SetLocalEulerAngles({0, 0, 90});
+         },
+         "under"},
+        {"scale to zero",
+         [](Scene&, Node&, BoxCollider2D& c) {
+             c.GetNode().SetLocalScale({0, 0, 0});
+         },
+         "under"},
+        {"reparent",
+         [](Scene& s, Node&, BoxCollider2D& c) {
+             Node& far = s.CreateNode("far");
+             far.SetPosition({20, 0, 0});
+             c.GetNode().SetParent(&far, false);
+         },
+         "under"},
+        {"disable", [](Scene&, Node&, BoxCollider2D& c) { c.SetEnabled(false); }, "under"},
+        {"deactivate", [](Scene&, Node&, BoxCollider2D& c) { c.GetNode().SetActive(false); }, "under"},
+        {"deactivate parent", [](Scene&, Node& h, BoxCollider2D&) { h.SetActive(false); }, "under"},
+        {"layer", [](Scene&, Node&, BoxCollider2D& c) { c.GetNode().SetLayer(8); }, "under"},
+        {"size",
+         [](Scene&, Node&, BoxCollider2D& c) {
+             c.SetSize({0.1f, 0.1f});
+         },
+         "under"},
+        {"offset",
+         [](Scene&, Node&, BoxCollider2D& c) {
+             c.SetOffset({5, 5});
+         },
+         "under"},
+        {"destroy", [](Scene& s, Node&, BoxCollider2D& c) { s.Destroy(c.GetNode()); }, "under"},
+        {"remove", [](Scene&, Node&, BoxCollider2D& c) { c.GetNode().RemoveComponent(c); }, "under"},
+        {"add above",
+         [](Scene& s, Node&, BoxCollider2D&) {
+             Node& node = s.CreateNode("newest");
+             node.AddComponent<SpriteRenderer>().SetSortingLayerName("GlobalEffects");
+             node.AddComponent<BoxCollider2D>().SetSize({8, 8});
+         },
+         "newest"},
+        {"resort",
+         [](Scene& s, Node&, BoxCollider2D&) {
+             s.Find("under")->GetComponent<SpriteRenderer>()->SetSortingLayerName("GlobalEffects");
+         },
+         "under"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        Node& under = scene.CreateNode("under");
+        under.AddComponent<SpriteRenderer>().SetSortingLayerName("Background");
+        under.AddComponent<BoxCollider2D>().SetSize({8, 8});
+        Node& holder = scene.CreateNode("holder");
+        Node& top = scene.CreateNode("top", &holder);
+        top.AddComponent<SpriteRenderer>().SetSortingLayerName("UI");
+        auto& collider = top.AddComponent<BoxCollider2D>();
+        collider.SetSize({3, 0.5f});
+        const Vector2 point{1.2f, 0.1f};
+        const std::uint32_t mask = LayerMask::GetMask({"Default"});
+        ASSERT_EQ(Physics2D::OverlapPoint(scene, point, mask).collider, &collider);
+        c.change(scene, holder, collider);
+        const RaycastHit2D hit = Physics2D::OverlapPoint(scene, point, mask);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.collider->GetNode().Name(), c.expected);
+    }
 }
 
 }  // namespace
