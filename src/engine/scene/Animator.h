@@ -14,7 +14,7 @@ namespace Engine {
 // bools, floats and integers, and an observer that records every call for the headless back end.
 // A trigger named like a state plays that state at once; any other trigger stays set until reset.
 // The first state added to a layer is its default; disabling and enabling again returns every layer to
-// its default state and clears the parameters.
+// its default state and clears the parameters (the observer then sees "Rebind").
 class Animator : public Component {
 public:
     using Observer = std::function<void(std::string_view call, std::string_view arg)>;

@@ -49,7 +49,9 @@ public:
 
     virtual bool WantsUpdate() const { return false; }
 
-    // Called by the input layer on the components of the node whose collider was hit.
+    // Called by the input layer on the components of the node whose collider was hit. A component that
+    // overrides them says so here, so that input can pass an event up to the nearest node that handles it.
+    virtual bool HandlesPointer() const { return false; }
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerEnter(const PointerEventData&) {}
@@ -77,7 +79,6 @@ private:
     bool _awoken = false;
     // OnEnable was the last of OnEnable/OnDisable to run.
     bool _live = false;
-    bool _started = false;
     bool _destroyed = false;
 };
 

@@ -282,7 +282,6 @@ void Scene::RunStarts() {
             _pendingStart.push_back(component);
             continue;
         }
-        component->_started = true;
         _started.push_back(component);
         component->Start();
     }
