@@ -1,0 +1,135 @@
+#include "engine/scene/BoxCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+void BoxCollider2D::SetSize(Vector2 size) {
+    _size = size;
+    if (IsAttached()) {
+        GetScene().InvalidateCasts();
+    }
+}
+
+void BoxCollider2D::SetOffset(Vector2 offset) {
+    _offset = offset;
+    if (IsAttached()) {
+        GetScene().InvalidateCasts();
+    }
+}
+
+bool BoxCollider2D::MakePlane(ColliderPlane& plane) const {
+    const PlaneInverse& inv = Inverse();
+    if (!inv.invertible) {
+        return false;
+    }
+    plane.a = inv.a;
+    plane.b = inv.b;
+    plane.c = inv.c;
+    plane.d = inv.d;
+    plane.tx = inv.tx;
+    plane.ty = inv.ty;
+    plane.centerX = _offset.x;
+    plane.centerY = _offset.y;
+    plane.halfX = std::fabs(_size.x) * 0.5f;
+    plane.halfY = std::fabs(_size.y) * 0.5f;
+    plane.layerBit = 1u << GetNode().Layer();
+    return true;
+}
+
+const BoxCollider2D::PlaneInverse& BoxCollider2D::Inverse() const {
+    const Node& node = GetNode();
+    const std::uint64_t version = node.WorldVersion();
+    if (version == _inverseVersion) {
+        return _inverse;
+    }
+    const Matrix4x4& w = node.WorldMatrix();
+    const float det = w.m[0][0] * w.m[1][1] - w.m[0][1] * w.m[1][0];
+    PlaneInverse inv;
+    if (std::fabs(det) < 1e-12f) {
+        inv.invertible = false;
+    } else {
+        const float k = 1.0f / det;
+        inv.a = w.m[1][1] * k;
+        inv.b = -w.m[0][1] * k;
+        inv.c = -w.m[1][0] * k;
+        inv.d = w.m[0][0] * k;
+        inv.tx = w.m[0][3];
+        inv.ty = w.m[1][3];
+    }
+    _inverse = inv;
+    _inverseVersion = version;
+    return _inverse;
+}
+
+bool BoxCollider2D::Contains(Vector2 worldPoint) const {
+    const PlaneInverse& inv = Inverse();
+    if (!inv.invertible) {
+        return false;
+    }
+    const Vector2 local = ToLocal(inv, worldPoint) - _offset;
+    return std::fabs(local.x) <= std::fabs(_size.x) * 0.5f && std::fabs(local.y) <= std::fabs(_size.y) * 0.5f;
+}
+
+bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {
+    return IsActiveAndEnabled() && Contains(worldPoint);
+}
+
+bool BoxCollider2D::IntersectSegment(Vector2 from, Vector2 to, float& fraction) const {
+    const PlaneInverse& inv = Inverse();
+    if (!inv.invertible) {
+        return false;
+    }
+    // An affine map keeps the fraction along a segment, so the slab test can run in local space.
+    const Vector2 a = ToLocal(inv, from) - _offset;
+    const Vector2 b = ToLocal(inv, to) - _offset;
+    const float half[2] = {std::fabs(_size.x) * 0.5f, std::fabs(_size.y) * 0.5f};
+    const float start[2] = {a.x, a.y};
+    const float delta[2] = {b.x - a.x, b.y - a.y};
+    float enter = 0.0f;
+    float exit = 1.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(delta[axis]) < 1e-12f) {
+            if (std::fabs(start[axis]) > half[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (-half[axis] - start[axis]) / delta[axis];
+        float t1 = (half[axis] - start[axis]) / delta[axis];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) {
+            return false;
+        }
+    }
+    fraction = enter;
+    return true;
+}
+
+Rect BoxCollider2D::Bounds() const {
+    const Matrix4x4& world = GetNode().WorldMatrix();
+    const Vector2 half{std::fabs(_size.x) * 0.5f, std::fabs(_size.y) * 0.5f};
+    const Vector2 corners[4] = {_offset + Vector2{-half.x, -half.y}, _offset + Vector2{half.x, -half.y},
+                                _offset + Vector2{half.x, half.y}, _offset + Vector2{-half.x, half.y}};
+    Rect bounds;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = world.MultiplyPoint(Vector3(corners[i])).XY();
+        if (i == 0) {
+            bounds = {p, p};
+            continue;
+        }
+        bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y)};
+        bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y)};
+    }
+    return bounds;
+}
+
+}  // namespace Engine

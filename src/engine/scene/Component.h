@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/LifeToken.h"
+#include "engine/scene/PointerEventData.h"
+
+namespace Engine {
+
+class Node;
+class Scene;
+
+// A piece of behaviour or data attached to a Node; the scene drives its lifecycle hooks.
+//
+// Lifecycle:
+// - Awake runs once: when the component is added if its node is active in hierarchy, else on the node's
+//   first activation. Enabled or not does not matter for Awake.
+// - OnEnable runs after Awake when the component is enabled, and again on every re-enable or
+//   re-activation of the node; OnDisable mirrors it (also before OnDestroy).
+// - Start runs once, at the first Scene::RunStarts at which the component is active and enabled, so
+//   always before its first Update. A component created during RunUpdates starts at the next RunStarts.
+// - Update runs in Scene::RunUpdates for started, active and enabled components whose WantsUpdate()
+//   is true at that moment.
+// - Nothing runs for components of inactive nodes (pause and quit included).
+// - OnDestroy runs on destroy (of the component or its node) only if Awake ran. From the moment of the
+//   destroy the component reads as dead (Life() dead, Refs null); its memory is freed at
+//   Scene::FlushDestroyed.
+// Hooks must not be called from a constructor's point of view: the node is attached after construction,
+// so GetNode() is valid from Awake on.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Node& GetNode() const { return *_node; }
+    // False only inside the constructor, before the node takes the component.
+    bool IsAttached() const { return _node != nullptr; }
+    Scene& GetScene() const;
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return _destroyed; }
+    // Dies with the component or with its node.
+    LifeToken Life() const { return _life.Token(); }
+    // Scene-wide creation order of nodes and components.
+    std::uint64_t Serial() const { return _serial; }
+
+    virtual bool WantsUpdate() const { return false; }
+
+    // Called by the input layer on the components of the node whose collider was hit. A component that
+    // overrides them says so here, so that input can pass an event up to the nearest node that handles it.
+    virtual bool HandlesPointer() const { return false; }
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerEnter(const PointerEventData&) {}
+    virtual void OnPointerExit(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+
+protected:
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    Node* _node = nullptr;
+    std::uint64_t _serial = 0;
+    Lifetime _life;
+    bool _enabled = true;
+    bool _awoken = false;
+    // OnEnable was the last of OnEnable/OnDisable to run.
+    bool _live = false;
+    bool _destroyed = false;
+};
+
+}  // namespace Engine

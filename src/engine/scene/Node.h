@@ -1,0 +1,233 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/LifeToken.h"
+#include "engine/core/TransformTarget.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class Scene;
+
+// One object of the scene tree: a transform, active flag, layer and tag, and the components on it.
+// Rotation is Euler degrees composed as R = Ry * Rx * Rz (z first); the game turns about z only.
+class Node : public TransformTarget {
+public:
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    ~Node() override;
+
+    Scene& GetScene() const { return _scene; }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer);
+    void SetLayerRecursively(int layer);
+    std::uint64_t Serial() const { return _serial; }
+    bool IsDestroyed() const { return _destroyed; }
+    LifeToken Life() const override { return _life.Token(); }
+
+    // Hierarchy. A destroyed node has already left its parent's children.
+    Node* Parent() const { return _parent; }
+    void SetParent(Node* parent, bool worldPositionStays = true);
+    std::span<Node* const> Children() const { return _children; }
+    std::size_t ChildCount() const { return _children.size(); }
+    Node* GetChild(std::size_t index) const { return index < _children.size() ? _children[index] : nullptr; }
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    bool IsChildOf(const Node& ancestor) const;
+    // A child by name, or a path of names separated by '/'.
+    Node* Find(std::string_view path) const;
+
+    void SetActive(bool active);
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+
+    // Transform.
+    Vector3 LocalPosition() const override { return _localPosition; }
+    void SetLocalPosition(Vector3 value) override;
+    Vector3 Position() const override { return WorldMatrix().Translation(); }
+    void SetPosition(Vector3 value) override;
+    Vector3 LocalScale() const override { return _localScale; }
+    void SetLocalScale(Vector3 value) override;
+    Vector3 LocalEulerAngles() const override { return _localEuler; }
+    void SetLocalEulerAngles(Vector3 degrees) override;
+    // The product of the local scales up the tree: exact unless a rotated child sits under a
+    // non-uniformly scaled parent.
+    Vector3 LossyScale() const;
+    // The sum of the z angles up the tree: the world turn of a node in the game's flat world.
+    float WorldRotationZ() const;
+    Vector3 TransformPoint(Vector3 local) const { return WorldMatrix().MultiplyPoint(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
+    // Direction only: rotation applies, scale does not.
+    Vector3 TransformDirection(Vector3 local) const;
+    // Rotation and scale, no translation.
+    Vector3 TransformVector(Vector3 local) const { return WorldMatrix().MultiplyVector(local); }
+    const Matrix4x4& LocalMatrix() const;
+    const Matrix4x4& WorldMatrix() const;
+    const Matrix4x4& WorldToLocalMatrix() const;
+    // Changes whenever the world matrix is recomputed; caches derived from it compare against it.
+    std::uint64_t WorldVersion() const {
+        WorldMatrix();
+        return _worldVersion;
+    }
+
+    // Components.
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& component = *owned;
+        Attach(std::move(owned));
+        return component;
+    }
+
+    // First live component of type T (or derived from it).
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : _components) {
+            if (!component->_destroyed) {
+                if (auto* typed = dynamic_cast<T*>(component.get())) {
+                    return typed;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        AppendComponents(found);
+        return found;
+    }
+
+    // Self first, then the descendants depth-first; inactive nodes are skipped unless asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const Node* child : _children) {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        AppendComponentsInChildren(found, includeInactive);
+        return found;
+    }
+
+    // Self first, then each parent up to the root.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = true) const {
+        for (const Node* node = this; node != nullptr; node = node->_parent) {
+            if (!includeInactive && !node->_activeInHierarchy) {
+                continue;
+            }
+            if (T* found = node->GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // Deferred like Scene::Destroy: dead at once (OnDisable, OnDestroy), freed at FlushDestroyed.
+    void RemoveComponent(Component& component);
+    template <class T>
+    bool RemoveComponent() {
+        if (T* found = GetComponent<T>()) {
+            RemoveComponent(*found);
+            return true;
+        }
+        return false;
+    }
+
+    std::size_t ComponentCount() const;
+
+private:
+    friend class Scene;
+
+    Node(Scene& scene, std::string name, std::uint64_t serial);
+
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (const auto& component : _components) {
+            if (!component->_destroyed) {
+                if (auto* typed = dynamic_cast<T*>(component.get())) {
+                    out.push_back(typed);
+                }
+            }
+        }
+    }
+
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !_activeInHierarchy) {
+            return;
+        }
+        AppendComponents(out);
+        for (const Node* child : _children) {
+            child->AppendComponentsInChildren(out, includeInactive);
+        }
+    }
+
+    void Attach(std::unique_ptr<Component> component);
+    void MarkWorldDirty();
+    std::vector<Node*>& SiblingList() const;
+
+    // What transforms, casts and the update loop read comes first, to share cache lines.
+    mutable Matrix4x4 _world;
+    Node* _parent = nullptr;
+    mutable std::uint64_t _worldVersion = 0;
+    int _layer = 0;
+    // Counts of live components the draw list and the point cast look for, to skip nodes cheaply.
+    std::uint16_t _spriteRenderers = 0;
+    std::uint16_t _sortingGroups = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyed = false;
+    bool _keepAcrossLoads = false;
+    mutable bool _localDirty = false;
+    // A dirty node's descendants are always dirty too, so marking can stop at the first dirty one.
+    mutable bool _worldDirty = true;
+    mutable bool _inverseDirty = true;
+
+    mutable Matrix4x4 _local;
+    Vector3 _localPosition;
+    Vector3 _localEuler;
+    Vector3 _localScale = Vector3::One();
+    std::vector<Node*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+
+    Scene& _scene;
+    std::string _name;
+    std::string _tag = "Untagged";
+    std::uint64_t _serial;
+    Lifetime _life;
+    mutable Matrix4x4 _worldInverse;
+};
+
+}  // namespace Engine

@@ -1,0 +1,431 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/scene/AudioSink.h"
+#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/SortingGroup.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TextRenderer.h"
+
+namespace Engine {
+namespace {
+
+void CollectSubtree(Node& node, std::vector<Node*>& out) {
+    out.push_back(&node);
+    for (Node* child : node.Children()) {
+        CollectSubtree(*child, out);
+    }
+}
+
+const SortingGroup* EnabledGroup(const Node& node) {
+    const SortingGroup* group = node.GetComponent<SortingGroup>();
+    return group != nullptr && group->Enabled() ? group : nullptr;
+}
+
+}  // namespace
+
+Scene::~Scene() {
+    // Nodes go first, while the rest of the scene they might look at is still whole.
+    _nodes.clear();
+}
+
+Node& Scene::CreateNode(std::string name, Node* parent) {
+    if (parent != nullptr && &parent->_scene != this) {
+        Log::Error("CreateNode: \"" + name + "\" was given a parent from another scene; making it a root");
+        parent = nullptr;
+    }
+    auto owned = std::unique_ptr<Node>(new Node(*this, std::move(name), NextSerial()));
+    Node& node = *owned;
+    _nodes.push_back(std::move(owned));
+    ++_liveNodes;
+    if (parent != nullptr && !parent->_destroyed) {
+        node._parent = parent;
+        parent->_children.push_back(&node);
+        node._activeInHierarchy = parent->_activeInHierarchy;
+    } else {
+        _roots.push_back(&node);
+        if (parent != nullptr) {
+            // Made under a node that is already dead: it dies with it.
+            Destroy(node);
+        }
+    }
+    return node;
+}
+
+void Scene::Unlink(Node& node) {
+    auto& siblings = node.SiblingList();
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &node));
+}
+
+void Scene::Destroy(Node& node) {
+    if (node._destroyed || &node._scene != this) {
+        return;
+    }
+    InvalidateCasts();
+    std::vector<Node*> subtree;
+    CollectSubtree(node, subtree);
+    Unlink(node);
+    std::vector<Component*> dying;
+    for (Node* member : subtree) {
+        member->_destroyed = true;
+        member->_life.End();
+        --_liveNodes;
+        for (const auto& component : member->_components) {
+            if (!component->_destroyed) {
+                MarkComponentDead(*component);
+                dying.push_back(component.get());
+            }
+        }
+    }
+    _flushPending = true;
+    for (Component* component : dying) {
+        RunDestroyHooks(*component);
+    }
+}
+
+void Scene::Destroy(Component& component) {
+    if (component._node != nullptr) {
+        component._node->RemoveComponent(component);
+    }
+}
+
+void Scene::MarkComponentDead(Component& component) {
+    component._destroyed = true;
+    component._life.End();
+    _flushPending = true;
+    InvalidateCasts();
+    Node& node = *component._node;
+    if (dynamic_cast<SpriteRenderer*>(&component) != nullptr) {
+        --node._spriteRenderers;
+    }
+    if (dynamic_cast<SortingGroup*>(&component) != nullptr) {
+        --node._sortingGroups;
+        --_liveSortingGroups;
+    }
+}
+
+void Scene::RunDestroyHooks(Component& component) {
+    HookScope scope(*this);
+    if (component._live) {
+        component._live = false;
+        component.OnDisable();
+    }
+    if (component._awoken) {
+        component.OnDestroy();
+    }
+}
+
+void Scene::FlushDestroyed() {
+    if (_hookDepth > 0 || !_flushPending) {
+        return;
+    }
+    _flushPending = false;
+    auto dead = [](const Component* component) { return component->_destroyed; };
+    std::erase_if(_pendingStart, dead);
+    std::erase_if(_started, dead);
+    std::erase_if(_colliders, dead);
+    std::erase_if(_sprites, dead);
+    std::erase_if(_texts, dead);
+    std::vector<std::unique_ptr<Component>> deadComponents;
+    for (Node* node : _nodesWithDeadComponents) {
+        if (node->_destroyed) {
+            continue;
+        }
+        auto& list = node->_components;
+        for (auto& component : list) {
+            if (component && component->_destroyed) {
+                deadComponents.push_back(std::move(component));
+            }
+        }
+        std::erase(list, nullptr);
+    }
+    _nodesWithDeadComponents.clear();
+    std::vector<std::unique_ptr<Node>> deadNodes;
+    for (auto& node : _nodes) {
+        if (node->_destroyed) {
+            deadNodes.push_back(std::move(node));
+        }
+    }
+    std::erase(_nodes, nullptr);
+    // The scene is consistent again before any destructor runs.
+    deadComponents.clear();
+    deadNodes.clear();
+}
+
+Node* Scene::Find(std::string_view name) const {
+    std::vector<Node*> stack(_roots.rbegin(), _roots.rend());
+    while (!stack.empty()) {
+        Node* node = stack.back();
+        stack.pop_back();
+        if (node->_name == name) {
+            return node;
+        }
+        stack.insert(stack.end(), node->_children.rbegin(), node->_children.rend());
+    }
+    return nullptr;
+}
+
+void Scene::ClearForLoad() {
+    const std::vector<Node*> roots = _roots;
+    for (Node* root : roots) {
+        if (root->_destroyed || root->_keepAcrossLoads) {
+            continue;
+        }
+        std::vector<Node*> pending(root->_children.begin(), root->_children.end());
+        while (!pending.empty()) {
+            Node* node = pending.back();
+            pending.pop_back();
+            if (node->_keepAcrossLoads) {
+                node->SetParent(nullptr, true);
+            } else {
+                pending.insert(pending.end(), node->_children.begin(), node->_children.end());
+            }
+        }
+        Destroy(*root);
+    }
+}
+
+void Scene::OnComponentAdded(Component& component) {
+    InvalidateCasts();
+    _pendingStart.push_back(&component);
+    Node& node = *component._node;
+    if (auto* collider = dynamic_cast<BoxCollider2D*>(&component)) {
+        _colliders.push_back(collider);
+    }
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component)) {
+        _sprites.push_back(sprite);
+        ++node._spriteRenderers;
+    }
+    if (auto* text = dynamic_cast<TextRenderer*>(&component)) {
+        _texts.push_back(text);
+    }
+    if (dynamic_cast<SortingGroup*>(&component) != nullptr) {
+        ++node._sortingGroups;
+        ++_liveSortingGroups;
+    }
+}
+
+// Brings a component's hooks in line with its flags; running it again changes nothing, so callers may
+// run it whenever a flag might have changed, even from inside a hook.
+void Scene::SyncComponent(Component& component) {
+    if (component._destroyed) {
+        return;
+    }
+    HookScope scope(*this);
+    const Node& node = *component._node;
+    if (!component._awoken) {
+        if (!node._activeInHierarchy) {
+            return;
+        }
+        component._awoken = true;
+        component.Awake();
+        if (component._destroyed) {
+            return;
+        }
+    }
+    const bool wantLive = component._enabled && node._activeInHierarchy;
+    if (wantLive == component._live) {
+        return;
+    }
+    component._live = wantLive;
+    if (wantLive) {
+        component.OnEnable();
+    } else {
+        component.OnDisable();
+    }
+}
+
+void Scene::RefreshActivation(Node& root) {
+    InvalidateCasts();
+    std::vector<Node*> changed;
+    std::vector<Node*> pending{&root};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        const bool parentActive = node->_parent == nullptr || node->_parent->_activeInHierarchy;
+        const bool active = node->_activeSelf && parentActive;
+        if (active == node->_activeInHierarchy) {
+            continue;
+        }
+        node->_activeInHierarchy = active;
+        changed.push_back(node);
+        pending.insert(pending.end(), node->_children.rbegin(), node->_children.rend());
+    }
+    for (Node* node : changed) {
+        if (node->_destroyed) {
+            continue;
+        }
+        for (std::size_t i = 0; i < node->_components.size(); ++i) {
+            SyncComponent(*node->_components[i]);
+        }
+    }
+}
+
+void Scene::RunStarts() {
+    if (_runningStarts) {
+        return;
+    }
+    _runningStarts = true;
+    HookScope scope(*this);
+    _startBatch.clear();
+    _startBatch.swap(_pendingStart);
+    for (std::size_t i = 0; i < _startBatch.size(); ++i) {
+        Component* component = _startBatch[i];
+        if (component->_destroyed) {
+            continue;
+        }
+        if (!component->IsActiveAndEnabled()) {
+            _pendingStart.push_back(component);
+            continue;
+        }
+        _started.push_back(component);
+        component->Start();
+    }
+    _startBatch.clear();
+    _runningStarts = false;
+}
+
+void Scene::RunUpdates(float dt) {
+    if (_runningUpdates) {
+        return;
+    }
+    _runningUpdates = true;
+    HookScope scope(*this);
+    // Started components only: whatever is created now starts next frame and updates after that.
+    const std::size_t count = _started.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _started[i];
+        if (component->_destroyed || !component->_enabled || !component->_node->_activeInHierarchy) {
+            continue;
+        }
+        if (component->WantsUpdate()) {
+            component->Update(dt);
+        }
+    }
+    _runningUpdates = false;
+}
+
+void Scene::NotifyPause(bool paused) {
+    HookScope scope(*this);
+    if (_audioSink != nullptr) {
+        _audioSink->PauseAll(paused);
+    }
+    const std::size_t count = _nodes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* node = _nodes[i].get();
+        const std::size_t components = node->_components.size();
+        for (std::size_t j = 0; j < components && !node->_destroyed && node->_activeInHierarchy; ++j) {
+            Component* component = node->_components[j].get();
+            if (!component->_destroyed) {
+                component->OnApplicationPause(paused);
+            }
+        }
+    }
+}
+
+void Scene::NotifyQuit() {
+    HookScope scope(*this);
+    const std::size_t count = _nodes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* node = _nodes[i].get();
+        const std::size_t components = node->_components.size();
+        for (std::size_t j = 0; j < components && !node->_destroyed && node->_activeInHierarchy; ++j) {
+            Component* component = node->_components[j].get();
+            if (!component->_destroyed) {
+                component->OnApplicationQuit();
+            }
+        }
+    }
+}
+
+SortKey Scene::SortKeyFor(const Node& node, int layerOrder, int order, std::uint64_t serial) const {
+    SortKey key;
+    if (_liveSortingGroups > 0) {
+        int groups = 0;
+        for (const Node* n = &node; n != nullptr; n = n->_parent) {
+            if (n->_sortingGroups > 0 && EnabledGroup(*n) != nullptr) {
+                ++groups;
+            }
+        }
+        // Deeper nesting than the key holds keeps the outermost groups.
+        const int skip = std::max(0, groups - static_cast<int>(SortKey::kMaxLevels - 1));
+        const int kept = groups - skip;
+        int seen = 0;
+        for (const Node* n = &node; n != nullptr; n = n->_parent) {
+            const SortingGroup* group = n->_sortingGroups > 0 ? EnabledGroup(*n) : nullptr;
+            if (group == nullptr) {
+                continue;
+            }
+            if (seen++ < skip) {
+                continue;
+            }
+            const int slot = kept - (seen - skip);
+            key.levels[static_cast<std::size_t>(slot)] = {group->SortingLayerOrder(), group->sortingOrder,
+                                                          group->Serial()};
+        }
+        key.count = static_cast<std::uint8_t>(kept);
+    }
+    key.levels[key.count++] = {layerOrder, order, serial};
+    return key;
+}
+
+const std::vector<ColliderPlane>& Scene::CastPlanes() const {
+    if (_castPlanesVersion == _castVersion) {
+        return _castPlanes;
+    }
+    _castPlanes.clear();
+    for (BoxCollider2D* collider : _colliders) {
+        const Node& node = *collider->_node;
+        if (collider->_destroyed || !collider->_enabled || !node._activeInHierarchy) {
+            continue;
+        }
+        ColliderPlane plane;
+        if (collider->MakePlane(plane)) {
+            plane.collider = collider;
+            _castPlanes.push_back(plane);
+        }
+    }
+    _castPlanesVersion = _castVersion;
+    return _castPlanes;
+}
+
+SortKey Scene::PickKey(const BoxCollider2D& collider) const {
+    for (const Node* n = &collider.GetNode(); n != nullptr; n = n->_parent) {
+        if (n->_spriteRenderers > 0) {
+            const SpriteRenderer* sprite = n->GetComponent<SpriteRenderer>();
+            return SortKeyFor(*n, sprite->SortingLayerOrder(), sprite->sortingOrder, sprite->Serial());
+        }
+    }
+    return SortKeyFor(collider.GetNode(), 0, 0, collider.Serial());
+}
+
+void Scene::CollectDrawables(const Camera& camera, std::vector<DrawItem>& out) const {
+    out.clear();
+    auto drawn = [&camera](const Component& component) {
+        const Node& node = *component._node;
+        return !component._destroyed && component._enabled && node._activeInHierarchy &&
+               LayerMask::Contains(camera.cullingMask, node._layer);
+    };
+    for (const SpriteRenderer* sprite : _sprites) {
+        if (drawn(*sprite)) {
+            const Node& node = sprite->GetNode();
+            out.push_back(
+                {&node, sprite, nullptr,
+                 SortKeyFor(node, sprite->SortingLayerOrder(), sprite->sortingOrder, sprite->Serial())});
+        }
+    }
+    for (const TextRenderer* text : _texts) {
+        if (drawn(*text)) {
+            const Node& node = text->GetNode();
+            out.push_back({&node, nullptr, text,
+                           SortKeyFor(node, text->SortingLayerOrder(), text->sortingOrder, text->Serial())});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+}
+
+}  // namespace Engine

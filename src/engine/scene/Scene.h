@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/ColliderPlane.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/DrawItem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SortKey.h"
+
+namespace Engine {
+
+class AudioSink;
+class BoxCollider2D;
+class Camera;
+class SpriteRenderer;
+class TextRenderer;
+
+// Owns the tree of nodes and drives the lifecycle of their components for the app loop.
+// Destroying is deferred: a destroyed node or component is dead at once (hooks run, Refs read null, it
+// leaves the tree and every query) and its memory is freed at FlushDestroyed, which the app loop calls at
+// the end of the frame. Handlers may create and destroy nodes and components at any time.
+class Scene {
+public:
+    using Prefab = std::function<Node&(Scene&, Node* parent)>;
+
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    // Frees everything without running hooks; call ClearForLoad or NotifyQuit first for those.
+    ~Scene();
+
+    Node& CreateNode(std::string name, Node* parent = nullptr);
+    Node& Instantiate(const Prefab& prefab, Node* parent = nullptr) { return prefab(*this, parent); }
+    // A second destroy of the same node is a no-op.
+    void Destroy(Node& node);
+    void Destroy(Component& component);
+    // Does nothing when called from inside a hook; the next call frees what is pending.
+    void FlushDestroyed();
+
+    // First live node of that name, depth-first over the roots in order, inactive nodes included.
+    Node* Find(std::string_view name) const;
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = true) const {
+        std::vector<T*> found;
+        for (const Node* root : _roots) {
+            root->AppendComponentsInChildren(found, includeInactive);
+        }
+        return found;
+    }
+    std::span<Node* const> Roots() const { return _roots; }
+    // Live nodes; destroyed ones waiting for the flush are not counted.
+    std::size_t NodeCount() const { return _liveNodes; }
+
+    // A kept node survives ClearForLoad together with its subtree; a kept node under a cleared root is
+    // moved to the top level first (world position stays).
+    void KeepAcrossLoads(Node& node) { node._keepAcrossLoads = true; }
+    void ClearForLoad();
+
+    // The app loop, once a frame: RunStarts, RunUpdates, ..., FlushDestroyed.
+    void RunStarts();
+    void RunUpdates(float dt);
+    // Reaches live components on nodes active in hierarchy, enabled or not; pausing also pauses the sink.
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+
+    // Active, enabled sprite and text renderers on layers the camera draws, in draw order: sorting layer,
+    // order in layer, creation; a SortingGroup sorts its subtree as one unit at its own layer and order.
+    void CollectDrawables(const Camera& camera, std::vector<DrawItem>& out) const;
+    // The draw-order key of a renderer on that node, as CollectDrawables uses it.
+    SortKey SortKeyFor(const Node& node, int layerOrder, int order, std::uint64_t serial) const;
+
+    // Point casts cache collider geometry until something changes; every change through this API already
+    // calls this, so only a caller reshaping collision some other way needs it.
+    void InvalidateCasts() { ++_castVersion; }
+
+    void SetAudioSink(AudioSink* sink) { _audioSink = sink; }
+    AudioSink* GetAudioSink() const { return _audioSink; }
+    // An opaque slot for the app layer.
+    void SetUserData(std::shared_ptr<void> data) { _userData = std::move(data); }
+    const std::shared_ptr<void>& UserData() const { return _userData; }
+
+private:
+    friend class Component;
+    friend class Node;
+    friend class Physics2D;
+
+    // Counts hook calls in progress so that FlushDestroyed never frees something a caller still uses.
+    class HookScope {
+    public:
+        explicit HookScope(const Scene& scene) : _scene(scene) { ++_scene._hookDepth; }
+        ~HookScope() { --_scene._hookDepth; }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+
+    private:
+        const Scene& _scene;
+    };
+
+    std::uint64_t NextSerial() { return ++_lastSerial; }
+    void OnComponentAdded(Component& component);
+    void SyncComponent(Component& component);
+    void RefreshActivation(Node& root);
+    void MarkComponentDead(Component& component);
+    void RunDestroyHooks(Component& component);
+    void Unlink(Node& node);
+    // The eligible colliders flattened for casting, rebuilt when the cast version has moved.
+    const std::vector<ColliderPlane>& CastPlanes() const;
+    // The sorting a point cast compares: the collider's sprite, on its node or the nearest parent.
+    SortKey PickKey(const BoxCollider2D& collider) const;
+
+    std::vector<std::unique_ptr<Node>> _nodes;
+    std::vector<Node*> _roots;
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _startBatch;
+    std::vector<Component*> _started;
+    std::vector<Node*> _nodesWithDeadComponents;
+    std::vector<BoxCollider2D*> _colliders;
+    std::vector<SpriteRenderer*> _sprites;
+    std::vector<TextRenderer*> _texts;
+    std::size_t _liveNodes = 0;
+    std::size_t _liveSortingGroups = 0;
+    std::uint64_t _lastSerial = 0;
+    std::uint64_t _castVersion = 1;
+    mutable std::uint64_t _castPlanesVersion = 0;
+    mutable std::vector<ColliderPlane> _castPlanes;
+    mutable int _hookDepth = 0;
+    bool _flushPending = false;
+    bool _runningStarts = false;
+    bool _runningUpdates = false;
+    AudioSink* _audioSink = nullptr;
+    std::shared_ptr<void> _userData;
+};
+
+}  // namespace Engine

@@ -1,0 +1,227 @@
+#include "engine/scene/Component.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/LifecycleProbe.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Testing::LifecycleProbe;
+using Testing::RunFrame;
+
+class ComponentLifecycle : public ::testing::Test {
+protected:
+    std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
+
+    Scene scene;
+    std::vector<std::string> log;
+};
+
+TEST_F(ComponentLifecycle, AwakeAtCreationStartOnceBeforeTheFirstUpdate) {
+    Node& node = scene.CreateNode("a");
+    node.AddComponent<LifecycleProbe>(log, "a");
+    EXPECT_THAT(TakeLog(), ElementsAre("a.Awake", "a.OnEnable"));
+
+    scene.RunUpdates(0.1f);  // not started yet: no update
+    EXPECT_THAT(TakeLog(), IsEmpty());
+    RunFrame(scene);
+    RunFrame(scene);
+    EXPECT_THAT(TakeLog(), ElementsAre("a.Start", "a.Update", "a.Update"));
+}
+
+TEST_F(ComponentLifecycle, NothingRunsOnAnInactiveNodeUntilItActivates) {
+    Node& parent = scene.CreateNode("parent");
+    parent.SetActive(false);
+    Node& child = scene.CreateNode("child", &parent);
+    child.AddComponent<LifecycleProbe>(log, "c");
+    RunFrame(scene);
+    scene.NotifyPause(true);
+    scene.NotifyQuit();
+    EXPECT_THAT(TakeLog(), IsEmpty());
+
+    parent.SetActive(true);
+    EXPECT_THAT(TakeLog(), ElementsAre("c.Awake", "c.OnEnable"));
+    RunFrame(scene);
+    EXPECT_THAT(TakeLog(), ElementsAre("c.Start", "c.Update"));
+}
+
+TEST_F(ComponentLifecycle, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
+    Node& node = scene.CreateNode("a");
+    auto& probe = node.AddComponent<LifecycleProbe>(log, "a");
+    probe.SetEnabled(false);
+    EXPECT_THAT(TakeLog(), ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable"));
+    RunFrame(scene);
+    RunFrame(scene);
+    EXPECT_THAT(TakeLog(), IsEmpty());
+
+    probe.SetEnabled(true);
+    RunFrame(scene);
+    EXPECT_THAT(TakeLog(), ElementsAre("a.OnEnable", "a.Start", "a.Update"));
+    probe.SetEnabled(false);
+    probe.SetEnabled(true);
+    RunFrame(scene);
+    // Re-enabling raises OnEnable again but never a second Start.
+    EXPECT_THAT(TakeLog(), ElementsAre("a.OnDisable", "a.OnEnable", "a.Update"));
+}
+
+TEST_F(ComponentLifecycle, ParentActivationTogglesChildrenWithoutTouchingTheirOwnFlag) {
+    Node& root = scene.CreateNode("root");
+    Node& child = scene.CreateNode("child", &root);
+    Node& hidden = scene.CreateNode("hidden", &root);
+    child.AddComponent<LifecycleProbe>(log, "c");
+    hidden.SetActive(false);
+    hidden.AddComponent<LifecycleProbe>(log, "h");
+    TakeLog();
+
+    root.SetActive(false);
+    EXPECT_THAT(TakeLog(), ElementsAre("c.OnDisable"));
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    root.SetActive(true);
+    EXPECT_THAT(TakeLog(), ElementsAre("c.OnEnable"));
+    EXPECT_FALSE(hidden.ActiveInHierarchy());
+}
+
+TEST_F(ComponentLifecycle, OnDestroyOnlyAfterAwake) {
+    Node& awake = scene.CreateNode("awake");
+    awake.AddComponent<LifecycleProbe>(log, "a");
+    Node& dormant = scene.CreateNode("dormant");
+    dormant.SetActive(false);
+    dormant.AddComponent<LifecycleProbe>(log, "d");
+    TakeLog();
+
+    scene.Destroy(dormant);
+    EXPECT_THAT(TakeLog(), IsEmpty());
+    scene.Destroy(awake);
+    EXPECT_THAT(TakeLog(), ElementsAre("a.OnDisable", "a.OnDestroy"));
+    scene.Destroy(awake);
+    RunFrame(scene);
+    EXPECT_THAT(TakeLog(), IsEmpty());
+}
+
+TEST_F(ComponentLifecycle, CreatedDuringUpdateStartsNextFrameAndUpdatesAfterThat) {
+    Node& spawner = scene.CreateNode("spawner");
+    auto& probe = spawner.AddComponent<LifecycleProbe>(log, "s");
+    probe.onUpdate = [&](float) {
+        if (scene.Find("spawned") == nullptr) {
+            scene.CreateNode("spawned").AddComponent<LifecycleProbe>(log, "n");
+        }
+    };
+    RunFrame(scene);
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("s.Awake", "s.OnEnable", "s.Start", "s.Update", "n.Awake", "n.OnEnable"));
+    RunFrame(scene);
+    EXPECT_THAT(TakeLog(), ElementsAre("n.Start", "s.Update", "n.Update"));
+}
+
+TEST_F(ComponentLifecycle, OnlyComponentsThatAskAreUpdated) {
+    Node& node = scene.CreateNode("a");
+    auto& quiet = node.AddComponent<LifecycleProbe>(log, "q", false);
+    node.AddComponent<LifecycleProbe>(log, "u", true);
+    RunFrame(scene);
+    TakeLog();
+    RunFrame(scene);
+    EXPECT_THAT(TakeLog(), ElementsAre("u.Update"));
+    quiet.SetWantsUpdate(true);
+    RunFrame(scene);
+    EXPECT_THAT(TakeLog(), ElementsAre("q.Update", "u.Update"));
+}
+
+TEST_F(ComponentLifecycle, PauseAndQuitReachDisabledComponentsOfActiveNodes) {
+    Node& node = scene.CreateNode("a");
+    node.AddComponent<LifecycleProbe>(log, "a").SetEnabled(false);
+    node.AddComponent<LifecycleProbe>(log, "b");
+    TakeLog();
+    scene.NotifyPause(true);
+    scene.NotifyPause(false);
+    scene.NotifyQuit();
+    EXPECT_THAT(TakeLog(), ElementsAre("a.Pause", "b.Pause", "a.Resume", "b.Resume", "a.Quit", "b.Quit"));
+}
+
+TEST_F(ComponentLifecycle, HooksThatChangeTheirOwnStateStayConsistent) {
+    // An OnEnable that deactivates its own node gets exactly one matching OnDisable.
+    Node& node = scene.CreateNode("a");
+    node.SetActive(false);
+    auto& probe = node.AddComponent<LifecycleProbe>(log, "a");
+    probe.onEnable = [&] { node.SetActive(false); };
+    node.SetActive(true);
+    EXPECT_THAT(TakeLog(), ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable"));
+    EXPECT_FALSE(node.ActiveInHierarchy());
+
+    // An OnDestroy that destroys a sibling and adds a component to its dying node.
+    Node& other = scene.CreateNode("other");
+    other.AddComponent<LifecycleProbe>(log, "o");
+    Node& dying = scene.CreateNode("dying");
+    auto& killer = dying.AddComponent<LifecycleProbe>(log, "k");
+    killer.onDestroy = [&] {
+        scene.Destroy(other);
+        auto& late = dying.AddComponent<LifecycleProbe>(log, "late");
+        EXPECT_TRUE(late.IsDestroyed());
+    };
+    TakeLog();
+    scene.Destroy(dying);
+    EXPECT_THAT(TakeLog(), ElementsAre("k.OnDisable", "k.OnDestroy", "o.OnDisable", "o.OnDestroy"));
+    RunFrame(scene);
+    EXPECT_EQ(scene.NodeCount(), 1u);
+}
+
+struct Base : Component {};
+struct Derived : Base {};
+
+TEST(ComponentLookup, FindsSubclassesAndSkipsRemovedComponents) {
+    Scene scene;
+    Node& node = scene.CreateNode("a");
+    auto& derived = node.AddComponent<Derived>();
+    auto& base = node.AddComponent<Base>();
+    EXPECT_EQ(node.GetComponent<Base>(), &derived);
+    EXPECT_EQ(node.GetComponents<Base>(), (std::vector<Base*>{&derived, &base}));
+    EXPECT_EQ(node.GetComponent<Derived>(), &derived);
+
+    node.RemoveComponent(derived);
+    EXPECT_TRUE(derived.IsDestroyed());
+    EXPECT_TRUE(derived.Life().IsDead());
+    EXPECT_EQ(node.GetComponent<Base>(), &base);
+    EXPECT_EQ(node.ComponentCount(), 1u);
+    scene.FlushDestroyed();
+    EXPECT_EQ(node.GetComponents<Base>(), (std::vector<Base*>{&base}));
+    EXPECT_TRUE(node.RemoveComponent<Base>());
+    EXPECT_FALSE(node.RemoveComponent<Base>());
+}
+
+TEST(ComponentLookup, InChildrenAndInParentHonourInactiveNodes) {
+    Scene scene;
+    Node& root = scene.CreateNode("root");
+    Node& off = scene.CreateNode("off", &root);
+    Node& offChild = scene.CreateNode("offChild", &off);
+    Node& on = scene.CreateNode("on", &root);
+    off.SetActive(false);
+    auto& hidden = offChild.AddComponent<Base>();
+    auto& shown = on.AddComponent<Base>();
+
+    EXPECT_EQ(root.GetComponentInChildren<Base>(), &shown);
+    EXPECT_EQ(root.GetComponentInChildren<Base>(true), &hidden);
+    EXPECT_EQ(root.GetComponentsInChildren<Base>(), (std::vector<Base*>{&shown}));
+    EXPECT_EQ(root.GetComponentsInChildren<Base>(true), (std::vector<Base*>{&hidden, &shown}));
+    EXPECT_EQ(off.GetComponentInChildren<Base>(), nullptr);
+
+    auto& rootOwn = root.AddComponent<Base>();
+    EXPECT_EQ(root.GetComponentInChildren<Base>(), &rootOwn);   // self first
+    EXPECT_EQ(offChild.GetComponentInParent<Base>(), &hidden);  // self first
+    offChild.RemoveComponent(hidden);
+    EXPECT_EQ(offChild.GetComponentInParent<Base>(), &rootOwn);
+    EXPECT_EQ(offChild.GetComponentInParent<Base>(false), &rootOwn);
+    off.AddComponent<Base>();
+    EXPECT_EQ(offChild.GetComponentInParent<Base>(false), &rootOwn);  // skips the inactive parent
+}
+
+}  // namespace
+}  // namespace Engine

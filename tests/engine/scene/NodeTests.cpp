@@ -1,0 +1,186 @@
+#include "engine/scene/Node.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, kEps);
+    EXPECT_NEAR(actual.y, expected.y, kEps);
+    EXPECT_NEAR(actual.z, expected.z, kEps);
+}
+
+std::vector<std::string> Names(std::span<Node* const> nodes) {
+    std::vector<std::string> names;
+    for (const Node* node : nodes) {
+        names.push_back(node->Name());
+    }
+    return names;
+}
+
+// A parent turned 90 degrees about z and scaled (2, 3): local +x points to world +y, twice as long.
+class NodeTransform : public ::testing::Test {
+protected:
+    NodeTransform() : parent(scene.CreateNode("parent")), child(scene.CreateNode("child", &parent)) {
+        parent.SetLocalPosition({10, 20, 5});
+        parent.SetLocalEulerAngles({0, 0, 90});
+        parent.SetLocalScale({2, 3, 1});
+    }
+
+    Scene scene;
+    Node& parent;
+    Node& child;
+};
+
+TEST_F(NodeTransform, WorldFollowsScaledRotatedParent) {
+    child.SetLocalPosition({1, 1, 1});
+    ExpectNear(child.Position(), {10 - 3, 20 + 2, 6});
+    ExpectNear(parent.TransformPoint({1, 0, 0}), {10, 22, 5});
+    ExpectNear(parent.TransformVector({1, 0, 0}), {0, 2, 0});
+    ExpectNear(parent.TransformDirection({1, 0, 0}), {0, 1, 0});
+    ExpectNear(child.LossyScale(), {2, 3, 1});
+    EXPECT_FLOAT_EQ(child.WorldRotationZ(), 90.0f);
+}
+
+TEST_F(NodeTransform, TransformPointRoundTrips) {
+    child.SetLocalEulerAngles({0, 0, -35});
+    child.SetLocalScale({0.5f, 1.5f, 1});
+    child.SetLocalPosition({-0.7f, 0.3f, 2});
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 2, 3}, Vector3{-4.5f, 0.25f, -1}}) {
+        ExpectNear(child.InverseTransformPoint(child.TransformPoint(p)), p);
+        ExpectNear(child.TransformPoint(child.InverseTransformPoint(p)), p);
+    }
+}
+
+TEST_F(NodeTransform, SetPositionUnderParentLandsOnTheWorldPoint) {
+    child.SetPosition({3, -4, 0});
+    ExpectNear(child.Position(), {3, -4, 0});
+    ExpectNear(child.LocalPosition(), {(-4 - 20) / 2.0f, -(3 - 10) / 3.0f, -5});
+}
+
+TEST_F(NodeTransform, MovingAnAncestorMovesCachedDescendants) {
+    Node& grandchild = scene.CreateNode("grandchild", &child);
+    grandchild.SetLocalPosition({1, 0, 0});
+    const Vector3 before = grandchild.Position();  // caches the whole chain
+    parent.SetLocalPosition({0, 0, 0});
+    ExpectNear(grandchild.Position(), before - Vector3{10, 20, 5});
+    parent.SetLocalEulerAngles({0, 0, 0});
+    ExpectNear(grandchild.Position(), {2, 0, 0});
+    parent.SetLocalScale({1, 1, 1});
+    ExpectNear(grandchild.Position(), {1, 0, 0});
+}
+
+TEST_F(NodeTransform, SetParentKeepsWorldOrLocalAsAsked) {
+    Node& loose = scene.CreateNode("loose");
+    loose.SetLocalPosition({1, 2, 3});
+    loose.SetLocalEulerAngles({0, 0, 30});
+    loose.SetLocalScale({4, 6, 1});
+    const Vector3 tip = loose.TransformPoint({1, 0, 0});
+
+    // Under a uniformly scaled parent the whole transform is kept, turn included.
+    Node& uniform = scene.CreateNode("uniform");
+    uniform.SetLocalPosition({-5, 0, 0});
+    uniform.SetLocalEulerAngles({0, 0, 90});
+    uniform.SetLocalScale({2, 2, 2});
+    loose.SetParent(&uniform, true);
+    ExpectNear(loose.Position(), {1, 2, 3});
+    ExpectNear(loose.TransformPoint({1, 0, 0}), tip);
+
+    // Under a non-uniform one, position, z turn and per-axis scale are kept.
+    loose.SetParent(&parent, true);
+    ExpectNear(loose.Position(), {1, 2, 3});
+    ExpectNear(loose.LossyScale(), {4, 6, 1});
+    EXPECT_NEAR(loose.WorldRotationZ(), 30.0f, kEps);
+    ExpectNear(loose.LocalScale(), {2, 2, 1});
+
+    loose.SetParent(nullptr, false);
+    ExpectNear(loose.LocalPosition(), loose.Position());
+    ExpectNear(loose.LocalScale(), {2, 2, 1});
+    loose.SetParent(&child, false);
+    ExpectNear(loose.Position(), child.TransformPoint(loose.LocalPosition()));
+}
+
+TEST(NodeRotation, EulerTurnsAboutZThenXThenY) {
+    Scene scene;
+    Node& node = scene.CreateNode("n");
+    node.SetLocalEulerAngles({90, 0, 90});
+    // z first takes +x to +y, then x takes +y to +z.
+    ExpectNear(node.TransformDirection({1, 0, 0}), {0, 0, 1});
+    node.SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(node.TransformPoint({1, 0, 0}), {0, 0, -1});
+}
+
+TEST(NodeTransformSingular, ZeroScaleParentKeepsChildrenFinite) {
+    Scene scene;
+    Node& parent = scene.CreateNode("parent");
+    Node& child = scene.CreateNode("child", &parent);
+    parent.SetLocalPosition({1, 1, 0});
+    parent.SetLocalScale({0, 0, 0});
+    child.SetPosition({5, 5, 0});
+    EXPECT_TRUE(std::isfinite(child.LocalPosition().x));
+    ExpectNear(child.Position(), {1, 1, 0});
+}
+
+TEST(NodeActive, ActiveInHierarchyFollowsEveryAncestor) {
+    Scene scene;
+    Node& a = scene.CreateNode("a");
+    Node& b = scene.CreateNode("b", &a);
+    Node& c = scene.CreateNode("c", &b);
+    b.SetActive(false);
+    EXPECT_TRUE(a.ActiveInHierarchy());
+    EXPECT_FALSE(b.ActiveInHierarchy());
+    EXPECT_FALSE(c.ActiveInHierarchy());
+    EXPECT_TRUE(c.ActiveSelf());
+
+    Node& late = scene.CreateNode("late", &c);
+    EXPECT_FALSE(late.ActiveInHierarchy());
+    a.SetActive(false);
+    b.SetActive(true);
+    EXPECT_FALSE(c.ActiveInHierarchy());  // a is still off
+    a.SetActive(true);
+    EXPECT_TRUE(late.ActiveInHierarchy());
+
+    Node& moved = scene.CreateNode("moved");
+    b.SetActive(false);
+    moved.SetParent(&c);
+    EXPECT_FALSE(moved.ActiveInHierarchy());
+    moved.SetParent(nullptr);
+    EXPECT_TRUE(moved.ActiveInHierarchy());
+}
+
+TEST(NodeHierarchy, SiblingOrderFindAndInvalidParents) {
+    Scene scene;
+    Node& root = scene.CreateNode("root");
+    Node& a = scene.CreateNode("a", &root);
+    Node& b = scene.CreateNode("b", &root);
+    Node& c = scene.CreateNode("c", &root);
+    scene.CreateNode("leaf", &b);
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(Names(root.Children()), (std::vector<std::string>{"c", "a", "b"}));
+    a.SetSiblingIndex(99);
+    EXPECT_EQ(Names(root.Children()), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(a.SiblingIndex(), 2u);
+    EXPECT_EQ(root.GetChild(0), &c);
+    EXPECT_EQ(root.GetChild(3), nullptr);
+    EXPECT_EQ(root.ChildCount(), 3u);
+
+    EXPECT_EQ(root.Find("b/leaf")->Name(), "leaf");
+    EXPECT_EQ(root.Find("b/nope"), nullptr);
+    EXPECT_EQ(root.Find("leaf"), nullptr);  // children only, not deeper
+
+    root.SetParent(&b);  // would make a cycle: refused
+    EXPECT_EQ(root.Parent(), nullptr);
+    EXPECT_TRUE(b.Find("leaf")->IsChildOf(root));
+}
+
+}  // namespace
+}  // namespace Engine
