@@ -1,0 +1,117 @@
+#include "engine/app/App.h"
+
+#include "engine/random/SeededRandom.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+namespace Engine {
+
+App::App() : _scene(std::make_unique<Scene>()), _random(std::make_unique<SeededRandom>(20261227u)) {
+    // The scene points back at its app without owning it.
+    _scene->SetUserData(std::shared_ptr<void>(this, [](void*) {}));
+}
+
+App::~App() {
+    _scheduler.KillAll();
+    _tweens.KillAll();
+    _scene.reset();
+}
+
+App* App::Of(const Scene& scene) {
+    return static_cast<App*>(scene.UserData().get());
+}
+
+App* App::Of(const Component& component) {
+    return Of(component.GetNode().GetScene());
+}
+
+void App::SetRandom(std::unique_ptr<Random> random) {
+    if (random) {
+        _random = std::move(random);
+    }
+}
+
+void App::SetScreenSize(int width, int height) {
+    _screen.width = width;
+    _screen.height = height;
+    FitCameras();
+}
+
+void App::FitCameras() {
+    // Walking the scene for cameras is only worth it when the screen or the scene changed.
+    const std::size_t nodes = _scene->NodeCount();
+    if (nodes == _fittedNodes && _screen.width == _fittedWidth && _screen.height == _fittedHeight) {
+        return;
+    }
+    _fittedNodes = nodes;
+    _fittedWidth = _screen.width;
+    _fittedHeight = _screen.height;
+    for (Camera* camera : _scene->FindAll<Camera>(true)) {
+        if (camera->PixelWidth() != _screen.width || camera->PixelHeight() != _screen.height) {
+            camera->SetViewport(_screen.width, _screen.height);
+        }
+    }
+}
+
+void App::Frame(double realDelta) {
+    _clock.Advance(realDelta);
+    const float dt = _clock.DeltaTime();
+    const float realDt = _clock.UnscaledDeltaTime();
+
+    _mainThread.Drain();
+    FitCameras();
+
+    _framePointers.clear();
+    _framePointers.swap(_pointerQueue);
+    _pointers.Process(*_scene, _framePointers);
+    _touch.Process(_framePointers, realDt);
+
+    _scene->RunStarts();
+    _scene->RunUpdates(dt);
+    _scheduler.Tick(Segment::Update, dt, realDt);
+    _tweens.Update(dt);
+
+    _slowScaled += dt;
+    _slowReal += realDt;
+    if (_slowReal >= kSlowPeriod) {
+        _scheduler.Tick(Segment::Slow, _slowScaled, _slowReal);
+        _slowScaled = 0.0;
+        _slowReal = 0.0;
+    }
+
+    _scene->FlushDestroyed();
+    _keys.EndFrame();
+}
+
+void App::Pause(bool paused) {
+    _paused = paused;
+    _scene->NotifyPause(paused);
+    OnPause.Raise(paused);
+}
+
+void App::Quit() {
+    if (_quitting) {
+        return;
+    }
+    _quitting = true;
+    _scene->NotifyQuit();
+    OnQuit.Raise();
+    if (_host != nullptr) {
+        _host->RequestQuit();
+    }
+}
+
+void App::OpenUrl(std::string_view url) {
+    if (_host != nullptr) {
+        _host->OpenUrl(url);
+    }
+}
+
+void App::SetWindowedResolution(int width, int height) {
+    if (_host != nullptr) {
+        _host->SetWindowedResolution(width, height);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,235 @@
+#include "game/core/Game.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/app/App.h"
+#include "engine/log/Log.h"
+#include "game/core/SaveConverter.h"
+#include "game/core/modules/ReferenceModule.h"
+#include "game/core/modules/SaveModule.h"
+#include "game/services/analytics/EventsManager.h"
+
+namespace Core {
+namespace {
+
+constexpr std::array<int, 4> kInactivitySteps{60, 300, 600, 1800};
+
+}  // namespace
+
+Game::GameState& Game::State() {
+    static GameState state;
+    return state;
+}
+
+void Game::InitializeModules() {
+    // A snapshot: an Initialize that registers another module must not invalidate the walk.
+    std::vector<IInitializable*> order;
+    for (const auto& entry : State().modules) {
+        if (entry.initializable != nullptr) {
+            order.push_back(entry.initializable);
+        }
+    }
+    for (IInitializable* module : order) {
+        module->Initialize();
+    }
+}
+
+std::vector<std::string> Game::ModuleNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : State().modules) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+void Game::RegisterLanguages(std::vector<Language> languages) {
+    State().languages = std::move(languages);
+    State().localization->SetLanguage(CurrentLanguage());
+}
+
+void Game::RegisterLocations(std::vector<std::shared_ptr<Gameplay::Location>> locations,
+                             std::shared_ptr<Modules::ReferenceModule> references) {
+    State().references = std::move(references);
+    State().locations = std::move(locations);
+    for (const auto& location : State().locations) {
+        location->Initialize();
+    }
+}
+
+int Game::GetLocationIndex(std::string_view name) {
+    const auto& locations = State().locations;
+    for (std::size_t i = 0; i < locations.size(); ++i) {
+        if (locations[i]->i2Key == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+Gameplay::Location& Game::GetCurrentLocation() {
+    const int index = Modules::SaveModule::CurrentLocationId();
+    const auto& locations = State().locations;
+    if (index < 0 || index >= static_cast<int>(locations.size())) {
+        throw std::out_of_range("Current location " + std::to_string(index) + " is not registered");
+    }
+    return *locations[static_cast<std::size_t>(index)];
+}
+
+void Game::LoadInitialLocation() {
+    LoadLocation(Modules::SaveModule::CurrentLocationId());
+}
+
+void Game::LoadLocation(int locationIndex) {
+    const auto& locations = State().locations;
+    if (locationIndex < 0 || locationIndex >= static_cast<int>(locations.size())) {
+        return;
+    }
+    Modules::SaveModule::SetCurrentLocation(locationIndex);
+    const Gameplay::Location& location = *locations[static_cast<std::size_t>(locationIndex)];
+    if (auto* references = State().references.get()) {
+        if (location.fields.size() < references->fields.size()) {
+            throw std::logic_error("Location " + location.i2Key +
+                                   " has fewer field details than the scene has fields");
+        }
+        for (std::size_t i = 0; i < references->fields.size(); ++i) {
+            if (auto* field = references->fields[i].Get()) {
+                field->SetDetails(location.fields[i]);
+            }
+        }
+        for (auto& ground : references->grounds) {
+            if (auto* renderer = ground.Get()) {
+                renderer->sprite = location.backgroundGround;
+            }
+        }
+        for (auto& tree : references->trees) {
+            if (auto* renderer = tree.Get()) {
+                renderer->sprite = location.tree;
+            }
+        }
+        if (auto* renderer = references->topBackground.Get()) {
+            renderer->sprite = location.backgroundTop;
+        }
+        if (auto* renderer = references->farmTopBar.Get()) {
+            renderer->sprite = location.farmTopBar;
+        }
+        if (auto* renderer = references->tractorGarage.Get()) {
+            renderer->sprite = location.tractorGarage;
+        }
+    }
+    Engine::Log::Info("Loaded location " + std::to_string(locationIndex) + " | Prestige " +
+                      std::to_string(Modules::SaveModule::GetLocationPrestige(locationIndex)));
+}
+
+void Game::ChangeLocation(int locationIndex) {
+    OnStateReset.Raise();
+    LoadLocation(locationIndex);
+    if (auto* references = State().references.get()) {
+        if (auto* camera = references->scrollCamera.Get()) {
+            camera->GetNode().SetPosition({0.0f, 0.0f, -10.0f});
+        }
+    }
+    OnEconomyRefresh.Raise();
+    OnLocationChange.Raise();
+}
+
+void Game::SetLocationPrestige(int locationIndex) {
+    Modules::SaveModule::SetLocationPrestige(locationIndex);
+    ChangeLocation(locationIndex);
+    const int current = Modules::SaveModule::CurrentLocationId();
+    SDK::EventsManager::LocationPrestige(current, Modules::SaveModule::GetLocationPrestige(current));
+}
+
+void Game::AddManagerCollection(Gameplay::Managers::ManagersCollection* collection) {
+    State().managersCollections.push_back(collection);
+}
+
+void Game::RemoveManagerCollection(const Gameplay::Managers::ManagersCollection* collection) {
+    std::erase(State().managersCollections, collection);
+}
+
+std::int64_t Game::Session() {
+    return Modules::SaveModule::LoadGlobalValue<std::int64_t>(
+        "session", SaveConverter::GetGlobalValue<std::int64_t>("session", 0));
+}
+
+void Game::SetSession(std::int64_t value) {
+    Modules::SaveModule::SaveGlobalValue<std::int64_t>("session", value);
+}
+
+int Game::TimeElapsed() {
+    return Modules::SaveModule::LoadGlobalValue<int>("time_elapsed",
+                                                     SaveConverter::GetGlobalValue<int>("time_elapsed", 0));
+}
+
+void Game::SetTimeElapsed(int seconds) {
+    Modules::SaveModule::SaveGlobalValue<int>("time_elapsed", seconds);
+}
+
+bool Game::IsGDPRConfigured() {
+    return Modules::SaveModule::LoadGlobalValue<bool>(
+        "gdpr_configured", SaveConverter::GetGlobalValue<bool>("gdpr_configured", false));
+}
+
+void Game::SetGDPRConfigured(bool value) {
+    Modules::SaveModule::SaveGlobalValue<bool>("gdpr_configured", value);
+}
+
+std::string Game::CurrentLanguage() {
+    return Modules::SaveModule::LoadGlobalValue<std::string>("current_language",
+                                                             State().localization->Language());
+}
+
+void Game::SetCurrentLanguage(const std::string& code) {
+    Modules::SaveModule::SaveGlobalValue<std::string>("current_language", code);
+    State().localization->SetLanguage(code);
+    OnLanguageChange.Raise();
+}
+
+void Game::SetInactivityTime(int seconds) {
+    auto& state = State();
+    state.inactivityTime = seconds;
+    if (seconds == 0) {
+        state.lastInactivityStep = 0;
+        return;
+    }
+    for (int step : kInactivitySteps) {
+        if (seconds >= step && state.lastInactivityStep < step) {
+            state.lastInactivityStep = step;
+            SDK::EventsManager::NoPlayerActivity(step);
+            Engine::Log::Info("No player activity for " + std::to_string(seconds) + " seconds");
+        }
+    }
+}
+
+void Game::OnLoad() {
+    // Offline income and the managers' saves join this chain with their modules.
+}
+
+void Game::Exit() {
+    if (auto* app = State().app) {
+        app->Quit();
+    }
+}
+
+void Game::Reset() {
+    OnLocationChange.Clear();
+    OnLanguageChange.Clear();
+    OnStateReset.Clear();
+    OnEconomyRefresh.Clear();
+    auto& state = State();
+    state.modules.clear();
+    state.languages.clear();
+    state.locations.clear();
+    state.references.reset();
+    state.managersCollections.clear();
+    state.isCityActive = false;
+    state.inactivityTime = 0;
+    state.lastInactivityStep = 0;
+    state.localization = std::make_unique<Engine::Localization>();
+    state.app = nullptr;
+    Modules::SaveModule::Reset();
+    SaveConverter::Reset();
+}
+
+}  // namespace Core

@@ -1,0 +1,66 @@
+#include "game/core/Save.h"
+
+#include <cctype>
+
+#include "game/core/Game.h"
+
+namespace Core {
+
+Save::Save(std::filesystem::path folder, std::string name)
+    : _folder(std::move(folder)), _name(std::move(name)), _file(_folder, _name) {
+    _stateReset = Game::OnStateReset.Subscribe([this] { ClearCache(); });
+}
+
+std::optional<std::string> Save::LoadStringValue(const std::string& key,
+                                                 std::optional<std::string> defaultValue) {
+    if (auto cached = FindCached<std::optional<std::string>>(key)) {
+        return *cached;
+    }
+    std::optional<std::string> value = _file.Load<std::string>(key);
+    if (!value) {
+        value = std::move(defaultValue);
+    }
+    _cache.insert_or_assign(key, CacheEntry{std::type_index(typeid(std::optional<std::string>)),
+                                            std::make_shared<std::optional<std::string>>(value)});
+    return value;
+}
+
+void Save::SaveText(const std::string& key, std::string value) {
+    _file.Save(key, value);
+    _cache.insert_or_assign(key, CacheEntry{std::type_index(typeid(std::optional<std::string>)),
+                                            std::make_shared<std::optional<std::string>>(std::move(value))});
+}
+
+bool Save::SyncMemoryFile() {
+    return _file.Sync();
+}
+
+bool Save::IsKeyOfLocation(std::string_view key, int index) {
+    const std::string prefix = "L_" + std::to_string(index);
+    if (!key.starts_with(prefix)) {
+        return false;
+    }
+    return key.size() == prefix.size() || !std::isdigit(static_cast<unsigned char>(key[prefix.size()]));
+}
+
+void Save::ClearLocationData(int index) {
+    SyncMemoryFile();
+    for (const std::string& key : _file.Keys()) {
+        if (key.find("prestige") != std::string::npos) {
+            continue;
+        }
+        // Only keys that begin with the location's prefix: a global key that merely contains "L_1"
+        // (a mission id such as "FIELD_LEVEL_10") must survive a prestige of location 1.
+        if (IsKeyOfLocation(key, index) && key.find("ad_boost_time") == std::string::npos) {
+            _file.DeleteKey(key);
+        }
+    }
+    _cache.clear();
+    SyncMemoryFile();
+}
+
+void Save::DeleteSaveFile() {
+    Engine::KeyValueFile::DeleteFile(_folder, _name);
+}
+
+}  // namespace Core

@@ -1,0 +1,106 @@
+#include "game/core/SaveConverter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "game/core/modules/SaveModule.h"
+
+namespace Core {
+namespace {
+
+std::unique_ptr<Save>& OldSaveSlot() {
+    static std::unique_ptr<Save> save;
+    return save;
+}
+
+// The older fields' three resources, in the order seeds, light, water.
+constexpr std::array<std::array<const char*, 3>, 8> kResourceIds{{
+    {"xyzseeds8", "xyzlight8", "xyzwater6"},
+    {"xyzseeds4", "xyzlight7", "xyzwater5"},
+    {"xyzseeds1", "xyzlight5", "xyzwater4"},
+    {"xyzseeds3", "xyzlight4", "xyzwater2"},
+    {"xyzseeds6", "xyzlight2", "xyzwater3"},
+    {"xyzseeds2", "xyzlight6", "xyzwater7"},
+    {"xyzseeds7", "xyzlight1", "xyzwater1"},
+    {"xyzseeds5", "xyzlight3", "xyzwater8"},
+}};
+
+}  // namespace
+
+void SaveConverter::Reset() {
+    OldSaveSlot().reset();
+}
+
+Save& SaveConverter::OldSave() {
+    auto& slot = OldSaveSlot();
+    if (!slot) {
+        slot = std::make_unique<Save>(Modules::SaveModule::DataFolder(), std::string(kFileName));
+    }
+    return *slot;
+}
+
+std::string SaveConverter::OldKey(int index, std::string_view key, bool global) {
+    return global ? std::string(key) : std::to_string(index) + std::string(key);
+}
+
+int SaveConverter::CurrentLocation() {
+    return Modules::SaveModule::CurrentLocationId();
+}
+
+bool SaveConverter::IsLocationPurchased(int index) {
+    if (index == 0) {
+        return true;
+    }
+    if (!IsOldPlayer()) {
+        return false;
+    }
+    if (index == 1) {
+        return GetGlobalValue<bool>("purchased_second_location", false);
+    }
+    return GetGlobalValue<bool>("location_" + std::to_string(index) + "_purchased", false);
+}
+
+bool SaveConverter::IsFieldPurchased(int index) {
+    if (!IsOldPlayer() || Modules::SaveModule::CurrentLocationPrestige() != 0 ||
+        !IsLocationPurchased(CurrentLocation())) {
+        return false;
+    }
+    if (index == 0) {
+        return true;
+    }
+    return LoadValue<bool>("field_" + std::to_string(index) + "_isPurchased", false, false);
+}
+
+int SaveConverter::FieldLevel(int index, int locationIndex) {
+    if (!IsOldPlayer() || Modules::SaveModule::CurrentLocationPrestige() > 0) {
+        return 1;
+    }
+    const int location = locationIndex < 0 ? CurrentLocation() : locationIndex;
+    int sum = 0;
+    if (index >= 0 && index < static_cast<int>(kResourceIds.size())) {
+        for (const char* id : kResourceIds[static_cast<std::size_t>(index)]) {
+            sum += LoadNLocationValue<int>(location, std::string("resource_") + id + "_level", 0, false);
+        }
+    }
+    const float t = std::clamp(static_cast<float>(sum) / 75.0f, 0.0f, 1.0f);
+    return static_cast<int>(std::floor(1.0f + 399.0f * t));
+}
+
+double SaveConverter::GetDiamondsToReturn() {
+    double diamonds = 0.0;
+    for (int location = 0; location <= 4; ++location) {
+        if (LoadNLocationValue<bool>(location, "employee_1_purchased", false, false)) {
+            diamonds += 100.0;
+        }
+        if (LoadNLocationValue<bool>(location, "employee_2_purchased", false, false)) {
+            diamonds += 250.0;
+        }
+        if (LoadNLocationValue<bool>(location, "employee_3_purchased", false, false)) {
+            diamonds += 500.0;
+        }
+    }
+    return diamonds;
+}
+
+}  // namespace Core

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/core/Save.h"
+
+namespace Core {
+
+// Read-only access to the older save file "farm" of returning players, whose location keys are the index
+// followed directly by the key; it supplies defaults for keys the current save does not hold yet.
+class SaveConverter {
+public:
+    static constexpr std::string_view kFileName = "farm";
+
+    static void Reset();
+    static Save& OldSave();
+
+    template <class T>
+    static T GetGlobalValue(std::string_view key, T defaultValue) {
+        return OldSave().LoadValue<T>(std::string(key), std::move(defaultValue));
+    }
+    static std::optional<std::string> GetGlobalStringValue(std::string_view key,
+                                                           std::optional<std::string> fallback) {
+        return OldSave().LoadStringValue(std::string(key), std::move(fallback));
+    }
+    template <class T>
+    static T LoadNLocationValue(int index, std::string_view key, T defaultValue, bool global) {
+        return OldSave().LoadValue<T>(OldKey(index, key, global), std::move(defaultValue));
+    }
+    template <class T>
+    static T LoadValue(std::string_view key, T defaultValue, bool global) {
+        return LoadNLocationValue<T>(CurrentLocation(), key, std::move(defaultValue), global);
+    }
+    static std::optional<std::string> LoadStringValue(std::string_view key,
+                                                      std::optional<std::string> fallback, bool global) {
+        return OldSave().LoadStringValue(OldKey(CurrentLocation(), key, global), std::move(fallback));
+    }
+
+    static bool IsOldPlayer() { return GetGlobalValue<int>("time_elapsed", 0) > 0; }
+    static bool IsLocationPurchased(int index);
+    static bool IsFieldPurchased(int index);
+    // Converted level of a field from the older per-resource levels; locationIndex < 0 is the current one.
+    static int FieldLevel(int index, int locationIndex = -1);
+    static double GetDiamondsToReturn();
+
+    static std::string OldKey(int index, std::string_view key, bool global);
+
+private:
+    static int CurrentLocation();
+};
+
+}  // namespace Core

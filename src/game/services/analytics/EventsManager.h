@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/services/analytics/EventParam.h"
+
+namespace SDK {
+
+// The game's analytics calls. Events go to the installed sender; with none installed they are dropped,
+// as events sent before the analytics back end is ready are.
+class EventsManager {
+public:
+    using Sender = std::function<void(std::string_view name, const std::vector<EventParam>& params)>;
+
+    static void SetSender(Sender sender);
+    static void Send(std::string_view name, std::vector<EventParam> params = {});
+
+    static void LocationPrestige(int location, int prestige) {
+        Send("location_prestige",
+             {{"location", std::int64_t{location}}, {"prestige", std::int64_t{prestige}}});
+    }
+    static void NoPlayerActivity(int seconds) {
+        Send("no_player_activity", {{"seconds", std::int64_t{seconds}}});
+    }
+    static void GameMinimized() { Send("game_minimized"); }
+};
+
+}  // namespace SDK
