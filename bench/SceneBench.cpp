@@ -80,6 +80,24 @@ void BM_PointCast500AfterMove(benchmark::State& state) {
 }
 BENCHMARK(BM_PointCast500AfterMove);
 
+// The common frame: one button moved by a tween since the last cast.
+void BM_PointCast500AfterOneMove(benchmark::State& state) {
+    Scene scene;
+    BuildButtons(scene);
+    const std::vector<Vector2> points = CastPoints();
+    Node& moving = *scene.Roots()[3]->GetChild(7);
+    const Vector3 home = moving.Position();
+    std::size_t next = 0;
+    float shift = 0.0f;
+    for (auto _ : state) {
+        shift = shift > 0.5f ? 0.0f : shift + 0.001f;
+        moving.SetPosition(home + Vector3{shift, 0, 0});
+        benchmark::DoNotOptimize(Physics2D::OverlapPoint(scene, points[next]));
+        next = (next + 1) % points.size();
+    }
+}
+BENCHMARK(BM_PointCast500AfterOneMove);
+
 class Spinner : public Component {
 public:
     bool WantsUpdate() const override { return true; }

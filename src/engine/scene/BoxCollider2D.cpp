@@ -22,10 +22,12 @@ void BoxCollider2D::SetOffset(Vector2 offset) {
     }
 }
 
-bool BoxCollider2D::MakePlane(ColliderPlane& plane) const {
+void BoxCollider2D::MakePlane(ColliderPlane& plane) const {
     const PlaneInverse& inv = Inverse();
     if (!inv.invertible) {
-        return false;
+        plane.halfX = -1.0f;
+        plane.halfY = -1.0f;
+        return;
     }
     plane.a = inv.a;
     plane.b = inv.b;
@@ -38,7 +40,6 @@ bool BoxCollider2D::MakePlane(ColliderPlane& plane) const {
     plane.halfX = std::fabs(_size.x) * 0.5f;
     plane.halfY = std::fabs(_size.y) * 0.5f;
     plane.layerBit = 1u << GetNode().Layer();
-    return true;
 }
 
 const BoxCollider2D::PlaneInverse& BoxCollider2D::Inverse() const {

@@ -27,8 +27,9 @@ public:
     bool Contains(Vector2 worldPoint) const;
     // The fraction along from→to where the segment first meets the box (0 when from is inside).
     bool IntersectSegment(Vector2 from, Vector2 to, float& fraction) const;
-    // Fills all but plane.collider; false when the node's scale flattens the box to nothing.
-    bool MakePlane(ColliderPlane& plane) const;
+    // Fills all but plane.collider; a box flattened to nothing by its node's scale gets a plane that
+    // nothing hits.
+    void MakePlane(ColliderPlane& plane) const;
 
 private:
     // The inverse of the node's world matrix restricted to xy, cached against the node's world version.
@@ -46,7 +47,11 @@ private:
 
     Vector2 _size{1.0f, 1.0f};
     Vector2 _offset;
+    friend class Scene;
+
     mutable PlaneInverse _inverse;
+    // Where this collider sits in the scene's cast cache, or -1.
+    mutable int _planeIndex = -1;
     mutable std::uint64_t _inverseVersion = 0;
 };
 

@@ -15,7 +15,9 @@ void Component::SetEnabled(bool enabled) {
     }
     _enabled = enabled;
     if (_node != nullptr && !_destroyed) {
-        _node->GetScene().InvalidateCasts();
+        if (_isCollider) {
+            _node->GetScene().InvalidateCasts();
+        }
         _node->GetScene().SyncComponent(*this);
     }
 }

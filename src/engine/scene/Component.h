@@ -79,6 +79,8 @@ private:
     bool _awoken = false;
     // OnEnable was the last of OnEnable/OnDisable to run.
     bool _live = false;
+    // Set by the scene for BoxCollider2D, so that cast refreshes need no dynamic_cast.
+    bool _isCollider = false;
     bool _destroyed = false;
 };
 

@@ -20,7 +20,9 @@ void Node::SetLayer(int layer) {
         return;
     }
     _layer = layer;
-    _scene.InvalidateCasts();
+    if (_colliders > 0) {
+        _scene.InvalidateCasts();
+    }
 }
 
 void Node::SetLayerRecursively(int layer) {
@@ -180,11 +182,13 @@ Vector3 Node::TransformDirection(Vector3 local) const {
 }
 
 void Node::MarkWorldDirty() {
-    _scene.InvalidateCasts();
     if (_worldDirty) {
         return;
     }
     _worldDirty = true;
+    if (_colliders > 0) {
+        _scene.QueueCastRefresh(*this);
+    }
     for (Node* child : _children) {
         child->MarkWorldDirty();
     }

@@ -206,6 +206,8 @@ private:
     // Counts of live components the draw list and the point cast look for, to skip nodes cheaply.
     std::uint16_t _spriteRenderers = 0;
     std::uint16_t _sortingGroups = 0;
+    std::uint16_t _colliders = 0;
+    mutable bool _castQueued = false;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyed = false;

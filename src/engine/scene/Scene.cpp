@@ -65,7 +65,6 @@ void Scene::Destroy(Node& node) {
     if (node._destroyed || &node._scene != this) {
         return;
     }
-    InvalidateCasts();
     std::vector<Node*> subtree;
     CollectSubtree(node, subtree);
     Unlink(node);
@@ -97,8 +96,11 @@ void Scene::MarkComponentDead(Component& component) {
     component._destroyed = true;
     component._life.End();
     _flushPending = true;
-    InvalidateCasts();
     Node& node = *component._node;
+    if (component._isCollider) {
+        --node._colliders;
+        InvalidateCasts();
+    }
     if (dynamic_cast<SpriteRenderer*>(&component) != nullptr) {
         --node._spriteRenderers;
     }
@@ -144,6 +146,7 @@ void Scene::FlushDestroyed() {
         std::erase(list, nullptr);
     }
     _nodesWithDeadComponents.clear();
+    std::erase_if(_castRefresh, [](const Node* node) { return node->_destroyed; });
     std::vector<std::unique_ptr<Node>> deadNodes;
     for (auto& node : _nodes) {
         if (node->_destroyed) {
@@ -190,11 +193,13 @@ void Scene::ClearForLoad() {
 }
 
 void Scene::OnComponentAdded(Component& component) {
-    InvalidateCasts();
     _pendingStart.push_back(&component);
     Node& node = *component._node;
     if (auto* collider = dynamic_cast<BoxCollider2D*>(&component)) {
         _colliders.push_back(collider);
+        component._isCollider = true;
+        ++node._colliders;
+        InvalidateCasts();
     }
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component)) {
         _sprites.push_back(sprite);
@@ -240,7 +245,6 @@ void Scene::SyncComponent(Component& component) {
 }
 
 void Scene::RefreshActivation(Node& root) {
-    InvalidateCasts();
     std::vector<Node*> changed;
     std::vector<Node*> pending{&root};
     while (!pending.empty()) {
@@ -252,6 +256,9 @@ void Scene::RefreshActivation(Node& root) {
             continue;
         }
         node->_activeInHierarchy = active;
+        if (node->_colliders > 0) {
+            InvalidateCasts();
+        }
         changed.push_back(node);
         pending.insert(pending.end(), node->_children.rbegin(), node->_children.rend());
     }
@@ -373,23 +380,50 @@ SortKey Scene::SortKeyFor(const Node& node, int layerOrder, int order, std::uint
     return key;
 }
 
-const std::vector<ColliderPlane>& Scene::CastPlanes() const {
-    if (_castPlanesVersion == _castVersion) {
-        return _castPlanes;
+void Scene::QueueCastRefresh(Node& node) {
+    if (!node._castQueued) {
+        node._castQueued = true;
+        _castRefresh.push_back(&node);
     }
-    _castPlanes.clear();
-    for (BoxCollider2D* collider : _colliders) {
-        const Node& node = *collider->_node;
-        if (collider->_destroyed || !collider->_enabled || !node._activeInHierarchy) {
-            continue;
+}
+
+const std::vector<ColliderPlane>& Scene::CastPlanes() const {
+    if (_castRebuild) {
+        _castRebuild = false;
+        for (BoxCollider2D* collider : _colliders) {
+            collider->_planeIndex = -1;
         }
-        ColliderPlane plane;
-        if (collider->MakePlane(plane)) {
+        _castPlanes.clear();
+        for (BoxCollider2D* collider : _colliders) {
+            if (collider->_destroyed || !collider->_enabled || !collider->_node->_activeInHierarchy) {
+                continue;
+            }
+            ColliderPlane plane;
+            collider->MakePlane(plane);
             plane.collider = collider;
+            collider->_planeIndex = static_cast<int>(_castPlanes.size());
             _castPlanes.push_back(plane);
         }
+        for (Node* node : _castRefresh) {
+            node->_castQueued = false;
+        }
+        _castRefresh.clear();
+        return _castPlanes;
     }
-    _castPlanesVersion = _castVersion;
+    for (Node* node : _castRefresh) {
+        node->_castQueued = false;
+        for (const auto& component : node->_components) {
+            if (!component->_isCollider) {
+                continue;
+            }
+            auto* collider = static_cast<BoxCollider2D*>(component.get());
+            if (collider->_planeIndex >= 0) {
+                ColliderPlane& plane = _castPlanes[static_cast<std::size_t>(collider->_planeIndex)];
+                collider->MakePlane(plane);
+            }
+        }
+    }
+    _castRefresh.clear();
     return _castPlanes;
 }
 

@@ -77,9 +77,10 @@ public:
     // The draw-order key of a renderer on that node, as CollectDrawables uses it.
     SortKey SortKeyFor(const Node& node, int layerOrder, int order, std::uint64_t serial) const;
 
-    // Point casts cache collider geometry until something changes; every change through this API already
-    // calls this, so only a caller reshaping collision some other way needs it.
-    void InvalidateCasts() { ++_castVersion; }
+    // Point casts cache collider geometry: a moved node refreshes only its own colliders, anything else
+    // that changes collision (activation, enable, layer, shape, add, destroy) rebuilds the whole cache.
+    // The API calls this itself; only a caller reshaping collision some other way needs it.
+    void InvalidateCasts() { _castRebuild = true; }
 
     void SetAudioSink(AudioSink* sink) { _audioSink = sink; }
     AudioSink* GetAudioSink() const { return _audioSink; }
@@ -111,8 +112,10 @@ private:
     void MarkComponentDead(Component& component);
     void RunDestroyHooks(Component& component);
     void Unlink(Node& node);
-    // The eligible colliders flattened for casting, rebuilt when the cast version has moved.
+    // The eligible colliders flattened for casting, brought up to date first.
     const std::vector<ColliderPlane>& CastPlanes() const;
+    // A node with colliders whose world matrix just went stale.
+    void QueueCastRefresh(Node& node);
     // The sorting a point cast compares: the collider's sprite, on its node or the nearest parent.
     SortKey PickKey(const BoxCollider2D& collider) const;
 
@@ -128,9 +131,9 @@ private:
     std::size_t _liveNodes = 0;
     std::size_t _liveSortingGroups = 0;
     std::uint64_t _lastSerial = 0;
-    std::uint64_t _castVersion = 1;
-    mutable std::uint64_t _castPlanesVersion = 0;
     mutable std::vector<ColliderPlane> _castPlanes;
+    mutable std::vector<Node*> _castRefresh;
+    mutable bool _castRebuild = true;
     mutable int _hookDepth = 0;
     bool _flushPending = false;
     bool _runningStarts = false;

@@ -233,5 +233,35 @@ TEST(PointCastCache, EveryChangeAfterACastReachesTheNext) {
     }
 }
 
+TEST(PointCastCache, RepeatedMovesBetweenCastsKeepTheCacheFresh) {
+    Scene scene;
+    Node& grandparent = scene.CreateNode("grandparent");
+    Node& parent = scene.CreateNode("parent", &grandparent);
+    Node& button = scene.CreateNode("button", &parent);
+    button.AddComponent<BoxCollider2D>();
+    Node& other = scene.CreateNode("other");
+    other.AddComponent<BoxCollider2D>();
+    other.SetPosition({50, 0, 0});
+    for (int step = 0; step < 4; ++step) {
+        const float x = static_cast<float>(step) * 10.0f;
+        if (step % 2 == 0) {
+            grandparent.SetPosition({x - button.LocalPosition().x, 0, 0});
+        } else {
+            button.SetPosition({x, 0, 0});
+        }
+        EXPECT_EQ(Physics2D::OverlapPoint(scene, {x, 0}).collider, button.GetComponent<BoxCollider2D>())
+            << step;
+        EXPECT_FALSE(Physics2D::OverlapPoint(scene, {x - 5, 0}));
+        other.SetPosition({x - 5, 0, 0});
+        EXPECT_TRUE(Physics2D::OverlapPoint(scene, {x - 5, 0}));
+    }
+    button.SetActive(false);
+    EXPECT_FALSE(Physics2D::OverlapPoint(scene, {30, 0}));
+    button.SetActive(true);
+    grandparent.SetPosition({0, 0, 0});
+    button.SetLocalPosition({0, 7, 0});
+    EXPECT_TRUE(Physics2D::OverlapPoint(scene, {0, 7}));
+}
+
 }  // namespace
 }  // namespace Engine
