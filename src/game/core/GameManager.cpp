@@ -1,0 +1,99 @@
+#include "game/core/GameManager.h"
+
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/log/Log.h"
+#include "engine/scheduler/Wait.h"
+#include "game/core/Game.h"
+#include "game/core/modules/BoostersModule.h"
+#include "game/core/modules/CameraSettingsModule.h"
+#include "game/core/modules/CurrencyModule.h"
+#include "game/core/modules/PassiveIncomeModule.h"
+#include "game/core/modules/SaveModule.h"
+
+namespace Core {
+namespace {
+
+Engine::Routine OneSecondTimer() {
+    while (true) {
+        co_await Engine::Wait::Seconds(1.0);
+        Game::SetTimeElapsed(Game::TimeElapsed() + 1);
+        Game::SetInactivityTime(Game::InactivityTime() + 1);
+    }
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+    Game::RegisterLanguages(_setup.languages);
+    Game::RegisterLocations(_setup.locations, _setup.references);
+    RegisterModules();
+    Game::LoadInitialLocation();
+
+    if (Engine::App* app = Engine::App::Of(*this)) {
+        app->Touch().SetRecording(1.0f, 20.0f);
+        _timer = app->GetScheduler().Start(OneSecondTimer(), {}, Engine::Segment::Slow, Life());
+    }
+}
+
+void GameManager::RegisterModules() {
+    Game::SetSession(Game::Session() + 1);
+    Game::ClearModules();
+    Game::RegisterModule(_setup.config);
+    Game::RegisterModule(_setup.experienceModule);
+    Game::RegisterModule(_setup.missionsModule);
+    Game::RegisterModule(_setup.tutorialModule);
+    Game::RegisterModule(_setup.cityTutorialModule);
+    Game::RegisterModule(_setup.farmHits);
+    Game::RegisterModule(std::make_shared<Modules::CurrencyModule>());
+    Game::RegisterModule(_setup.vegetables);
+    Game::RegisterModule(_setup.farmers);
+    Game::RegisterModule(_setup.references);
+    Game::RegisterModule(std::make_shared<Modules::CameraSettingsModule>());
+    Game::RegisterModule(_setup.interfaceModule);
+    Game::RegisterModule(_setup.particleModule);
+    Game::RegisterModule(_setup.audioModule);
+    Game::RegisterModule(_setup.vibraModule);
+    Game::RegisterModule(std::make_shared<Modules::PassiveIncomeModule>());
+    Game::RegisterModule(_setup.poolModule);
+    Game::RegisterModule(_setup.managersModule);
+    Game::RegisterModule(std::make_shared<Modules::BoostersModule>());
+
+    std::string names;
+    for (const std::string& name : Game::ModuleNames()) {
+        names += names.empty() ? name : ", " + name;
+    }
+    Engine::Log::Info("Registered modules: " + names);
+    Game::InitializeModules();
+}
+
+void GameManager::Start() {
+    if (Engine::App* app = Engine::App::Of(*this)) {
+        app->SetTargetFrameRate(60);
+        _fingerDown = app->Touch().OnFingerDown.Subscribe([](Engine::Finger&) { Game::RegisterActivity(); });
+    }
+}
+
+void GameManager::Update(float) {
+    Engine::App* app = Engine::App::Of(*this);
+    if (app != nullptr && app->Keys().WasReleasedThisFrame(Engine::Key::Escape)) {
+        Engine::Log::Info("Back key released");
+    }
+}
+
+void GameManager::OnApplicationPause(bool) {
+    Engine::Log::Info("IsPlayingAd: False");
+    Modules::SaveModule::SyncMemoryFile();
+}
+
+void GameManager::OnApplicationQuit() {
+    Modules::SaveModule::SyncMemoryFile();
+}
+
+void GameManager::OnDestroy() {
+    _timer.Stop();
+    _fingerDown.Reset();
+}
+
+}  // namespace Core
