@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Core::Economy::Configuration {
+
+// One prestige step of a location: its income multiplier and the price of reaching it.
+struct LocationParameters {
+    float prestigeMultiplier = 0;
+    double purchasePrice = 0;
+};
+
+}  // namespace Core::Economy::Configuration

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Core::Economy::Configuration {
+
+// A purchase payable in either currency.
+struct PriceParameters {
+    double diamonds = 0;
+    double coins = 0;
+};
+
+}  // namespace Core::Economy::Configuration
