@@ -6,6 +6,8 @@ namespace Core::Economy::Configuration {
 struct BalanceParameters {
     float growthRate = 0;
     float upgradesGrowthRate = 0;
+
+    friend bool operator==(const BalanceParameters&, const BalanceParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

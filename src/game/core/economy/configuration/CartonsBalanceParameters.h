@@ -9,6 +9,8 @@ namespace Core::Economy::Configuration {
 struct CartonsBalanceParameters {
     double baseCartonCapacity = 0;
     BracketTable<CartonsParam> parameters;
+
+    friend bool operator==(const CartonsBalanceParameters&, const CartonsBalanceParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

@@ -6,6 +6,8 @@ namespace Core::Economy::Configuration {
 struct CartonsParam {
     float growthRate = 0;
     float multiplier = 0;
+
+    friend bool operator==(const CartonsParam&, const CartonsParam&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

@@ -19,6 +19,8 @@ struct ExperienceParameters {
         {Enums::ExperienceActivity::CartonTap, 3.0f},
         {Enums::ExperienceActivity::VegetableHarvest, 0.3f},
     };
+
+    friend bool operator==(const ExperienceParameters&, const ExperienceParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

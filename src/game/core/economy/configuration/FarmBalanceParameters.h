@@ -10,6 +10,8 @@ struct FarmBalanceParameters {
     double baseTractorCapacity = 0;
     double baseUpgradePrice = 0;
     BracketTable<MultiplicableBalanceParameters> parameters;
+
+    friend bool operator==(const FarmBalanceParameters&, const FarmBalanceParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

@@ -6,6 +6,8 @@ namespace Core::Economy::Configuration {
 struct FieldAdCounter {
     int adsToUnlock = 0;
     int secondsToShow = 0;
+
+    friend bool operator==(const FieldAdCounter&, const FieldAdCounter&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

@@ -10,6 +10,8 @@ struct FieldBalanceParameters {
     double baseVegetablePrice = 0;
     double baseUpgradePrice = 0;
     BracketTable<MultiplicableBalanceParameters> parameters;
+
+    friend bool operator==(const FieldBalanceParameters&, const FieldBalanceParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

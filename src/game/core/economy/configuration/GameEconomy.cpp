@@ -116,7 +116,8 @@ bool Covers(const Engine::OrderedMap<K, V>& table, const Engine::OrderedMap<K, V
 }
 
 std::string Describe(const ShapeProblem& shape) {
-    return shape.path.empty() ? shape.problem : shape.path + ": " + shape.problem;
+    const std::string_view path = std::string_view(shape.path).substr(shape.path.starts_with('.') ? 1 : 0);
+    return path.empty() ? shape.problem : std::string(path) + ": " + shape.problem;
 }
 
 // Tables whose length the game does not index (any non-empty list of thresholds or levels serves).

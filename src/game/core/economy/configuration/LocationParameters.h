@@ -6,6 +6,8 @@ namespace Core::Economy::Configuration {
 struct LocationParameters {
     float prestigeMultiplier = 0;
     double purchasePrice = 0;
+
+    friend bool operator==(const LocationParameters&, const LocationParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

@@ -7,6 +7,8 @@ struct ManagerQualityParameters {
     float duration = 0;
     float cooldown = 0;
     float chance = 0;
+
+    friend bool operator==(const ManagerQualityParameters&, const ManagerQualityParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

@@ -6,6 +6,8 @@ namespace Core::Economy::Configuration {
 struct ManagersParameters {
     double basePrice = 0;
     double growthRate = 0;
+
+    friend bool operator==(const ManagersParameters&, const ManagersParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

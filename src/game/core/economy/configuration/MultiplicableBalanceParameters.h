@@ -7,6 +7,9 @@ namespace Core::Economy::Configuration {
 // A bracket that also makes the value jump once, by multiplier, at its own level.
 struct MultiplicableBalanceParameters : BalanceParameters {
     float multiplier = 0;
+
+    friend bool operator==(const MultiplicableBalanceParameters&,
+                           const MultiplicableBalanceParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

@@ -6,6 +6,8 @@ namespace Core::Economy::Configuration {
 struct PriceParameters {
     double diamonds = 0;
     double coins = 0;
+
+    friend bool operator==(const PriceParameters&, const PriceParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

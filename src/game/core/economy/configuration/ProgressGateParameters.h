@@ -7,6 +7,8 @@ struct ProgressGateParameters {
     double duration = 0;
     double adDecreaseTime = 0;
     double diamondsPrice = 0;
+
+    friend bool operator==(const ProgressGateParameters&, const ProgressGateParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration

@@ -10,6 +10,8 @@ struct ShopBalanceParameters {
     double baseProductIncome = 0;
     double baseUpgradePrice = 0;
     BracketTable<MultiplicableBalanceParameters> parameters;
+
+    friend bool operator==(const ShopBalanceParameters&, const ShopBalanceParameters&) = default;
 };
 
 }  // namespace Core::Economy::Configuration
