@@ -23,6 +23,9 @@ class ManagersCollection;
 namespace Core::Modules {
 class ReferenceModule;
 }
+namespace Core::Economy::Configuration {
+class GameEconomy;
+}
 
 namespace Core {
 
@@ -127,6 +130,11 @@ public:
     static Engine::App* App() { return State().app; }
     static void SetApp(Engine::App* app) { State().app = app; }
 
+    // The balance tables of the run, built from the current remote values when the loading gate ends.
+    static void InitiateEconomy();
+    // Throws std::logic_error before InitiateEconomy.
+    static const ::Core::Economy::Configuration::GameEconomy& Economy();
+
     static void OnLoad();
     static void Exit();
 
@@ -152,6 +160,7 @@ private:
         int lastInactivityStep = 0;
         std::unique_ptr<Engine::Localization> localization = std::make_unique<Engine::Localization>();
         Engine::App* app = nullptr;
+        std::shared_ptr<const ::Core::Economy::Configuration::GameEconomy> economy;
     };
 
     static GameState& State();

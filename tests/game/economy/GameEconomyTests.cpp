@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/GameTestFolder.h"
+#include "game/core/Game.h"
+#include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/configuration/BalanceJson.h"
 #include "game/core/economy/configuration/ExperienceParameters.h"
 #include "game/core/modules/SaveModule.h"
@@ -234,6 +236,21 @@ TEST_F(GameEconomyTest, TheShippedExperienceParametersParse) {
     EXPECT_EQ(params->passiveBonusDivisor, 15.0f);
     ASSERT_EQ(params->activities.size(), 5u);
     EXPECT_EQ(params->activities[4], (std::pair{Enums::ExperienceActivity::VegetableHarvest, 0.5f}));
+}
+
+TEST_F(GameEconomyTest, TheGameBuildsItsEconomyFromTheCurrentRemoteValues) {
+    EXPECT_THROW(Game::Economy(), std::logic_error);
+
+    // A fetch saved a farm table that gives the tractor twice the capacity, and a shops table too short.
+    SDK::RemoteConfig::FarmParams.SetValue(R"({"baseTractorCapacity": 800, "parameters": {"1": {}}})");
+    SDK::RemoteConfig::ShopsParams.SetValue("[]");
+    LogRecorder log;
+    Game::InitiateEconomy();
+
+    EXPECT_EQ(Game::Economy().Farm().baseTractorCapacity, 800.0);
+    EXPECT_EQ(Game::Economy().Shops().size(), 15u);
+    ASSERT_EQ(log.Lines(Engine::LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Lines(Engine::LogLevel::Warning)[0].find("\"shops_params\""), std::string::npos);
 }
 
 }  // namespace

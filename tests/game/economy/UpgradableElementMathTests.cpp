@@ -41,7 +41,7 @@ public:
     std::string UpgradeMethodSaveKey() const override { return "test_upgrade_method"; }
     float UpgradeDiscountMultiplier() const override { return discount; }
     int DefaultLevel() const override { return 1; }
-    double CurrencyAmount() const override { return money; }
+    SoftCurrency& Currency() const override { return _wallet; }
     std::string Name() const override { return "test"; }
     void CalculateBaseValues() override {
         ++refreshes;
@@ -50,13 +50,14 @@ public:
     }
 
     double Capacity() const { return AtLevel(_capacity, Level()); }
+    void SetMoney(double amount) { _wallet.SetCurrent(amount); }
 
     float discount = 1;
-    double money = 0;
     int refreshes = 0;
 
 private:
     std::string _levelKey;
+    mutable SoftCurrency _wallet{"coins"};
     std::vector<double> _capacity;
 };
 
@@ -119,7 +120,7 @@ TEST_F(UpgradableElementMathTest, OffersFollowLevelMoneyMethodAndDiscount) {
         SCOPED_TRACE(c.name);
         TestElement element(false, kCap);
         element.SetLevel(c.level);
-        element.money = c.money;
+        element.SetMoney(c.money);
         element.discount = c.discount;
         element.SetUpgradeMethod(c.method);
 
@@ -193,46 +194,47 @@ TEST_F(UpgradableElementMathTest, TheCapTakenAtConstructionHoldsAndLookupsClamp)
                   .back());
     EXPECT_EQ(old.GetUpgradePrice(0), old.GetUpgradePrice(1));
 
-    old.money = 1e300;
-    int spends = 0;
-    EXPECT_EQ(old.BuyUpgrade([&](double) { return ++spends > 0; }), UpgradeOffer{});
-    EXPECT_EQ(spends, 0);
+    old.SetMoney(1e300);
+    EXPECT_EQ(old.BuyUpgrade(), UpgradeOffer{});
+    EXPECT_EQ(old.Currency().Current(), 1e300);
 }
 
 TEST_F(UpgradableElementMathTest, BuyingPaysTheOfferOfThisMomentAndUpgradesOnlyWhenPaid) {
     TestElement element(false, 800);
-    element.money = 1000;
+    element.SetMoney(1000);
     element.SetUpgradeMethod(UpgradeMethod::One);
-    const UpgradeOffer shown = element.GetUpgradeInformation();
-    EXPECT_EQ(shown.price, 150.0);
+    EXPECT_EQ(element.GetUpgradeInformation().price, 150.0);
 
     // A manager discount starts after the screen read its offer: the press pays the discounted price.
     element.discount = 0.3f;
-    std::vector<double> paid;
     std::optional<int> levelBeforeUpgrade;
-    const UpgradeOffer bought = element.BuyUpgrade(
-        [&](double price) {
-            paid.push_back(price);
-            return true;
-        },
-        [&](const UpgradeOffer&) { levelBeforeUpgrade = element.Level(); });
-    EXPECT_EQ(bought, (UpgradeOffer{1, 150.0 * static_cast<double>(0.3f)}));
-    EXPECT_EQ(paid, std::vector<double>{bought.price});
+    const UpgradeOffer bought =
+        element.BuyUpgrade([&](const UpgradeOffer&) { levelBeforeUpgrade = element.Level(); });
+    const double discounted = 150.0 * static_cast<double>(0.3f);
+    EXPECT_EQ(bought, (UpgradeOffer{1, discounted}));
+    EXPECT_EQ(element.Currency().Current(), 1000 - discounted);
     EXPECT_EQ(levelBeforeUpgrade, 1);
     EXPECT_EQ(element.Level(), 2);
 
-    // A spend that fails leaves the level alone.
+    // The screen read 0.3 x 184.5 and the discount ended before the press: the full price is due, and a
+    // wallet that only holds the stale price buys nothing.
+    const double stale = element.GetUpgradeInformation().price;
+    element.discount = 1;
+    element.SetMoney(stale * 2);
     int changes = 0;
     auto subscription = element.OnLevelChange.Subscribe([&] { ++changes; });
-    EXPECT_EQ(element.BuyUpgrade([](double) { return false; }), UpgradeOffer{});
+    EXPECT_EQ(element.BuyUpgrade(), UpgradeOffer{});
     EXPECT_EQ(element.Level(), 2);
+    EXPECT_EQ(element.Currency().Current(), stale * 2);
     EXPECT_EQ(changes, 0);
 
-    // Short money never reaches the wallet.
-    element.money = 1;
-    bool asked = false;
-    EXPECT_EQ(element.BuyUpgrade([&](double) { return asked = true; }), UpgradeOffer{});
-    EXPECT_FALSE(asked);
+    // Max buys what this moment's wallet covers.
+    element.SetUpgradeMethod(UpgradeMethod::Max);
+    element.SetMoney(element.GetUpgradePrice(2) + element.GetUpgradePrice(3));
+    EXPECT_EQ(element.BuyUpgrade().levels, 2);
+    EXPECT_EQ(element.Level(), 4);
+    EXPECT_EQ(element.Currency().Current(), 0.0);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(UpgradableElementMathTest, EconomyRefreshRebuildsValuesWhileTheElementLives) {

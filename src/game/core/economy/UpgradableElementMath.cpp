@@ -49,7 +49,7 @@ UpgradeOffer UpgradableElementMath::GetMaxAvailableUpgrade() const {
     if (level >= _maxLevel) {
         return {};
     }
-    const double money = CurrencyAmount();
+    const double money = Currency().Current();
     UpgradeOffer offer{1, GetUpgradePrice(level)};
     while (level + offer.levels < _maxLevel) {
         const double next = GetUpgradePrice(level + offer.levels);
@@ -74,7 +74,7 @@ UpgradeOffer UpgradableElementMath::GetUpgradeInformation(UpgradeMethod method) 
 }
 
 bool UpgradableElementMath::CanUpgrade() const {
-    return Level() < _maxLevel && CurrencyAmount() >= GetUpgradeInformation().price;
+    return Level() < _maxLevel && Currency().Current() >= GetUpgradeInformation().price;
 }
 
 bool UpgradableElementMath::IsDiscountActive() const {
@@ -92,9 +92,10 @@ void UpgradableElementMath::Upgrade(int amountOfUpgrades) {
 }
 
 UpgradeOffer UpgradableElementMath::BuyUpgrade(
-    const Spend& spend, const std::function<void(const UpgradeOffer&)>& beforeUpgrade) {
+    const std::function<void(const UpgradeOffer&)>& beforeUpgrade) {
     const UpgradeOffer offer = GetUpgradeInformation();
-    if (offer.levels <= 0 || IsMaxed() || CurrencyAmount() < offer.price || !spend || !spend(offer.price)) {
+    // Spend refuses a short balance itself, so the wallet is asked exactly once.
+    if (offer.levels <= 0 || IsMaxed() || !Currency().Spend(offer.price)) {
         return {};
     }
     if (beforeUpgrade) {

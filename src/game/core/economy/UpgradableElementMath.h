@@ -9,6 +9,7 @@
 
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
+#include "game/core/SoftCurrency.h"
 #include "game/core/economy/UpgradeMethod.h"
 #include "game/core/economy/UpgradeOffer.h"
 #include "game/core/economy/configuration/BalanceParameters.h"
@@ -25,9 +26,6 @@ namespace Core::Economy {
 // between runs) reads the last entry and counts as maxed.
 class UpgradableElementMath {
 public:
-    // Takes the price from the element's currency; true when it was paid.
-    using Spend = std::function<bool(double price)>;
-
     Engine::Event<> OnLevelChange;
     Engine::Event<> OnUpgradeMethodChange;
 
@@ -39,8 +37,8 @@ public:
     virtual std::string UpgradeMethodSaveKey() const = 0;
     virtual float UpgradeDiscountMultiplier() const = 0;
     virtual int DefaultLevel() const = 0;
-    // The balance of the element's currency (coins or dollars).
-    virtual double CurrencyAmount() const = 0;
+    // Coins or dollars.
+    virtual SoftCurrency& Currency() const = 0;
     virtual std::string Name() const = 0;
     // Rebuilds the value tables; also runs on every economy refresh.
     virtual void CalculateBaseValues() = 0;
@@ -69,13 +67,12 @@ public:
     // Raises the level, reports the experience and raises OnLevelChange; neither checks the cap nor pays.
     void Upgrade(int amountOfUpgrades);
 
-    // One press of an upgrade button: computes the offer of the saved method at this moment, pays it
-    // through spend and upgrades only when the payment went through, so a discount that started or ended
+    // One press of an upgrade button: computes the offer of the saved method at this moment, spends it
+    // from Currency and upgrades only when the spend went through, so a discount that started or ended
     // since the screen last read its offer can neither give levels away nor charge a stale price.
     // beforeUpgrade runs between payment and upgrade (milestone rewards read the level before it rises).
     // Returns what was bought, {0, 0} when nothing was.
-    UpgradeOffer BuyUpgrade(const Spend& spend,
-                            const std::function<void(const UpgradeOffer&)>& beforeUpgrade = nullptr);
+    UpgradeOffer BuyUpgrade(const std::function<void(const UpgradeOffer&)>& beforeUpgrade = nullptr);
 
 protected:
     // The cap is taken here (at least 1); the concrete constructor then builds the price table and calls

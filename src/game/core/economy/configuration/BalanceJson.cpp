@@ -61,14 +61,35 @@ struct TableError {
     throw TableError{std::string(), std::move(problem)};
 }
 
-template <class F>
-void Within(const std::string& step, F&& read) {
+// The step's text is only made when an error passes through it.
+template <class Step, class F>
+void Within(Step&& step, F&& read) {
     try {
         read();
     } catch (TableError& error) {
-        error.path.insert(0, step);
+        error.path.insert(0, step());
         throw;
     }
+}
+
+std::string IndexStep(std::size_t index) {
+    std::string step = "[";
+    step += std::to_string(index);
+    step += ']';
+    return step;
+}
+
+std::string KeyStep(std::string_view key) {
+    std::string step = "[\"";
+    step += key;
+    step += "\"]";
+    return step;
+}
+
+std::string FieldStep(std::string_view name) {
+    std::string step = ".";
+    step += name;
+    return step;
 }
 
 template <class K>
@@ -135,7 +156,7 @@ void Read(const Json& json, std::vector<T>& out) {
     out.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
         T value{};
-        Within("[" + std::to_string(i) + "]", [&] { Read(json[i], value); });
+        Within([i] { return IndexStep(i); }, [&] { Read(json[i], value); });
         out.push_back(std::move(value));
     }
 }
@@ -150,7 +171,7 @@ void Read(const Json& json, Engine::OrderedMap<K, V>& out) {
     out.clear();
     out.reserve(json.size());
     for (auto it = json.begin(); it != json.end(); ++it) {
-        const std::string step = "[\"" + it.key() + "\"]";
+        const auto step = [&it] { return KeyStep(it.key()); };
         std::optional<K> key = ParseKey<K>(it.key());
         if (!key) {
             Within(step, [] { Fail("the key does not parse"); });
@@ -177,7 +198,7 @@ void Field(const Json& object, const char* name, T& out) {
     if (it == object.end() || it->is_null()) {
         return;
     }
-    Within(std::string(".") + name, [&] { Read(*it, out); });
+    Within([name] { return FieldStep(name); }, [&] { Read(*it, out); });
 }
 
 void Read(const Json& json, BalanceParameters& out) {

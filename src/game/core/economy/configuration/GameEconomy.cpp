@@ -51,11 +51,19 @@ template <class K, class V>
 bool Covers(const Engine::OrderedMap<K, V>& table, const Engine::OrderedMap<K, V>& compiled,
             ShapeProblem& shape);
 
-bool Step(bool covered, const std::string& step, ShapeProblem& shape) {
-    if (!covered) {
-        shape.path.insert(0, step);
-    }
-    return covered;
+// Made only on failure, by appending (GCC 12 misreports "literal" + string at -O3 as a restrict fault).
+std::string IndexStep(std::size_t index) {
+    std::string step = "[";
+    step += std::to_string(index);
+    step += ']';
+    return step;
+}
+
+std::string KeyStep(const std::string& key) {
+    std::string step = "[\"";
+    step += key;
+    step += "\"]";
+    return step;
 }
 
 template <class T>
@@ -65,20 +73,26 @@ bool Covers(const T&, const T&, ShapeProblem&) {
 
 template <HasBrackets T>
 bool Covers(const T& table, const T& compiled, ShapeProblem& shape) {
-    return Step(Covers(table.parameters, compiled.parameters, shape), ".parameters", shape);
+    if (!Covers(table.parameters, compiled.parameters, shape)) {
+        shape.path.insert(0, ".parameters");
+        return false;
+    }
+    return true;
 }
 
 template <class T>
 bool Covers(const std::vector<T>& table, const std::vector<T>& compiled, ShapeProblem& shape) {
     if (table.size() < compiled.size()) {
-        shape.problem = std::to_string(table.size()) + " entries where " + std::to_string(compiled.size()) +
-                        " are needed";
+        shape.problem = std::to_string(table.size());
+        shape.problem += table.size() == 1 ? " entry where " : " entries where ";
+        shape.problem += std::to_string(compiled.size());
+        shape.problem += " are needed";
         return false;
     }
     for (std::size_t i = 0; i < table.size() && !compiled.empty(); ++i) {
         // Entries past the default's length are held to its last entry.
-        if (!Step(Covers(table[i], compiled[std::min(i, compiled.size() - 1)], shape),
-                  "[" + std::to_string(i) + "]", shape)) {
+        if (!Covers(table[i], compiled[std::min(i, compiled.size() - 1)], shape)) {
+            shape.path.insert(0, IndexStep(i));
             return false;
         }
     }
@@ -100,14 +114,14 @@ bool Covers(const Engine::OrderedMap<K, V>& table, const Engine::OrderedMap<K, V
     } else {
         // Named entries are looked up by name, so every name the default has must be there.
         for (const auto& [key, value] : compiled) {
-            const std::string step = "[\"" + KeyText(key) + "\"]";
             const V* found = Engine::Find(table, key);
             if (found == nullptr) {
-                shape.path = step;
+                shape.path = KeyStep(KeyText(key));
                 shape.problem = "missing";
                 return false;
             }
-            if (!Step(Covers(*found, value, shape), step, shape)) {
+            if (!Covers(*found, value, shape)) {
+                shape.path.insert(0, KeyStep(KeyText(key)));
                 return false;
             }
         }
