@@ -9,6 +9,7 @@
 
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
+#include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/CoreMath.h"
 #include "game/core/economy/configuration/BalanceJson.h"
 #include "game/core/economy/configuration/FarmBalanceParameters.h"
@@ -197,6 +198,18 @@ TEST_F(UpgradableElementMathTest, TheCapTakenAtConstructionHoldsAndLookupsClamp)
     old.SetMoney(1e300);
     EXPECT_EQ(old.BuyUpgrade(), UpgradeOffer{});
     EXPECT_EQ(old.Currency().Current(), 1e300);
+}
+
+TEST_F(UpgradableElementMathTest, ARemoteCapRaisedAfterConstructionChangesNothingUntilRebuilt) {
+    SDK::RemoteConfig::InitializeRemoteParams();
+    TestElement farm(false, SDK::RemoteConfig::MaxTractorLevel);
+    farm.SetLevel(800);
+    SDK::RemoteConfig::MaxTractorLevel.SetValue(900);
+
+    EXPECT_EQ(farm.MaxLevel(), 800);
+    EXPECT_TRUE(farm.IsMaxed());
+    EXPECT_EQ(farm.GetUpgradeInformation(UpgradeMethod::Ten), UpgradeOffer{});
+    EXPECT_EQ(TestElement(false, SDK::RemoteConfig::MaxTractorLevel).GetUpgradeInformation().levels, 1);
 }
 
 TEST_F(UpgradableElementMathTest, BuyingPaysTheOfferOfThisMomentAndUpgradesOnlyWhenPaid) {
