@@ -30,6 +30,8 @@ namespace Engine {
 class App {
 public:
     static constexpr double kSlowPeriod = 0.1;
+    // Frame times summed in floating point fall a hair short of the period they add up to.
+    static constexpr double kSlowSlack = 1e-6;
 
     App();
     App(const App&) = delete;
@@ -101,9 +103,6 @@ private:
     std::vector<PointerSample> _framePointers;
     double _slowScaled = 0.0;
     double _slowReal = 0.0;
-    std::size_t _fittedNodes = static_cast<std::size_t>(-1);
-    int _fittedWidth = 0;
-    int _fittedHeight = 0;
     int _targetFrameRate = 60;
     bool _paused = false;
     bool _quitting = false;
