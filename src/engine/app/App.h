@@ -53,8 +53,10 @@ public:
     MainThreadQueue& MainThread() { return _mainThread; }
 
     ScreenInfo& Screen() { return _screen; }
+    const ScreenInfo& Screen() const { return _screen; }
     void SetScreenSize(int width, int height);
     DeviceInfo& Device() { return _device; }
+    const DeviceInfo& Device() const { return _device; }
 
     void SetHost(AppHost* host) { _host = host; }
     void SetPersistentDataPath(std::filesystem::path path) { _dataPath = std::move(path); }

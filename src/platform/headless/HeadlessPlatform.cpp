@@ -88,12 +88,15 @@ void HeadlessPlatform::ApplyDevice() {
 // Clocks.
 
 void HeadlessPlatform::SyncWallClock() {
-    _clock->Set(_wallBase + Engine::TimeSpan::FromSeconds(_wallSeconds));
+    _clock->Set(_wallBase.AddTicks(_wallTicks + std::llround(_wallFraction)));
 }
 
 void HeadlessPlatform::Step(double dt) {
     if (_wallClockFollowsFrames) {
-        _wallSeconds += dt;
+        _wallFraction += dt * static_cast<double>(Engine::TimeSpan::kTicksPerSecond);
+        const double whole = std::floor(_wallFraction);
+        _wallTicks += static_cast<std::int64_t>(whole);
+        _wallFraction -= whole;
         SyncWallClock();
     }
     if (IsRunning()) {
@@ -139,7 +142,8 @@ void HeadlessPlatform::SetTimeScale(float scale) {
 
 void HeadlessPlatform::SetNow(Engine::DateTime now) {
     _wallBase = now;
-    _wallSeconds = 0.0;
+    _wallTicks = 0;
+    _wallFraction = 0.0;
     SyncWallClock();
 }
 

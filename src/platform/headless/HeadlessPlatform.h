@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -144,10 +145,11 @@ private:
     LogRecorder _log;
     std::shared_ptr<Engine::ManualWallClock> _clock;
     std::shared_ptr<const Engine::WallClock> _previousClock;
-    // The wall clock reads _wallBase plus the frame time since, summed in double so that 1/60 s frames
-    // do not drift by rounding each one to a tick.
+    // The wall clock reads _wallBase plus the frame time since, kept as whole ticks and a fraction so that
+    // a day of 1/60 s frames neither rounds each frame to a tick nor drifts.
     Engine::DateTime _wallBase;
-    double _wallSeconds = 0.0;
+    std::int64_t _wallTicks = 0;
+    double _wallFraction = 0.0;
     bool _wallClockFollowsFrames = true;
     Engine::ScreenInfo _screen;
     Engine::DeviceInfo _device;
