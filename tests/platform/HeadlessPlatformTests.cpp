@@ -129,7 +129,8 @@ TEST(HeadlessPlatform, RelaunchStartsAFreshAppOnTheSameDevice) {
     platform.SetDeviceModel("Tablet");
     platform.SetTimeScale(2.0f);
     platform.App().SetTargetFrameRate(30);
-    platform.App().GetScene().CreateNode("old scene");
+    Lines log;
+    platform.App().GetScene().CreateNode("old scene").AddComponent<Probe>(log);
     platform.Frames(10);
 
     bool built = false;
@@ -140,6 +141,7 @@ TEST(HeadlessPlatform, RelaunchStartsAFreshAppOnTheSameDevice) {
         EXPECT_EQ(app.PersistentDataPath(), platform.DataFolder());
     });
     EXPECT_TRUE(built);
+    EXPECT_THAT(log, ElementsAre("pause", "quit"));
     EXPECT_EQ(platform.App().RealtimeSinceStartup(), 0.0);
     EXPECT_EQ(platform.App().TimeScale(), 1.0f);
     EXPECT_EQ(platform.FrameRate(), 60);

@@ -164,8 +164,10 @@ void HeadlessPlatform::Quit() {
 
 void HeadlessPlatform::Relaunch(const std::function<void(Engine::App&)>& buildScene) {
     if (_app != nullptr) {
-        // Closing it ourselves is not the game asking to quit.
+        // A phone sends the game to the background before closing it. Closing it ourselves is not the
+        // game asking to quit.
         _app->SetHost(nullptr);
+        _app->Pause(true);
         _app->Quit();
         _app.reset();
     }
@@ -208,9 +210,9 @@ const Engine::Camera* HeadlessPlatform::CameraFor(const Engine::Node& node) cons
 }
 
 Engine::Vector2 HeadlessPlatform::ScreenPointOf(const Engine::Node& node, const Engine::Camera* through) {
-    RequireApp("ScreenPointOf");
+    Engine::App& app = RequireApp("ScreenPointOf");
     // Cameras are fitted at the start of a frame; one made since still has its default viewport.
-    ApplyDevice();
+    app.SetScreenSize(app.Screen().width, app.Screen().height);
     const Engine::Camera* camera = through != nullptr ? through : CameraFor(node);
     if (camera == nullptr) {
         throw std::logic_error("HeadlessPlatform: no active camera draws \"" + node.Name() + "\"");

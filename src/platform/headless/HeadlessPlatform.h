@@ -71,9 +71,9 @@ public:
     // Lifecycle.
     void Pause(bool paused);
     void Quit();
-    // Ends the app as a closed game would (quit hooks run unless it already quit; the game's quit
-    // request is not recorded for it), then starts a new one on the same data folder and device and
-    // hands it to buildScene.
+    // Ends the app as a player closing the game would (pause, then quit, hooks as the app runs them; no
+    // quit request is recorded for it), then starts a new one on the same data folder and device and hands
+    // it to buildScene.
     void Relaunch(const std::function<void(Engine::App&)>& buildScene);
     // Drops the app at once: no pause or quit hook runs, so nothing is saved that was not synced.
     void CrashWithoutSync();
