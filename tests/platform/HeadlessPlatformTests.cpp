@@ -142,6 +142,7 @@ TEST(HeadlessPlatform, RelaunchStartsAFreshAppOnTheSameDevice) {
     });
     EXPECT_TRUE(built);
     EXPECT_THAT(log, ElementsAre("pause", "quit"));
+    EXPECT_FALSE(platform.Sounds().IsPaused());
     EXPECT_EQ(platform.App().RealtimeSinceStartup(), 0.0);
     EXPECT_EQ(platform.App().TimeScale(), 1.0f);
     EXPECT_EQ(platform.FrameRate(), 60);
@@ -450,7 +451,8 @@ TEST(TempDataFolder, IsFreshAndGoesWithItsContents) {
         EXPECT_NE(a.Path(), b.Path());
         EXPECT_TRUE(std::filesystem::is_directory(a.Path()));
         EXPECT_TRUE(std::filesystem::is_empty(a.Path()));
-        EXPECT_EQ(a.Path().parent_path(), std::filesystem::temp_directory_path());
+        EXPECT_TRUE(
+            std::filesystem::equivalent(a.Path().parent_path(), std::filesystem::temp_directory_path()));
         std::filesystem::create_directories(a.Path() / "sub");
         std::ofstream(a.Path() / "sub" / "file") << "x";
         kept = a.Path();

@@ -171,7 +171,7 @@ void HeadlessPlatform::Relaunch(const std::function<void(Engine::App&)>& buildSc
         _app->Quit();
         _app.reset();
     }
-    _sounds.StopAll();
+    _sounds.EndApp();
     Launch();
     if (buildScene) {
         buildScene(*_app);
@@ -180,7 +180,7 @@ void HeadlessPlatform::Relaunch(const std::function<void(Engine::App&)>& buildSc
 
 void HeadlessPlatform::CrashWithoutSync() {
     _app.reset();
-    _sounds.StopAll();
+    _sounds.EndApp();
 }
 
 // Input.

@@ -30,8 +30,12 @@ public:
     bool IsPaused() const { return _paused; }
 
     void Clear();
-    // A relaunch ends every sound of the old app.
-    void StopAll() { _sources.clear(); }
+    // A relaunch or crash ends every sound of the old app, and the new one starts unpaused; the record of
+    // what played stays.
+    void EndApp() {
+        _sources.clear();
+        _paused = false;
+    }
 
 private:
     const PlayedSound* LoopFor(std::string_view clip) const;
