@@ -277,6 +277,10 @@ Engine::Routine RemoteConfig::LoadingGate() {
             co_await Engine::Wait::RealSeconds(kGateStepSeconds);
         }
     }
+    Engine::Log::Info("*** Loading gate passed after " +
+                      Engine::InvariantNumber::ToFixed(app->RealtimeSinceStartup() - start, 1, false) +
+                      " s (loaded: " + (_isLoaded ? "True" : "False") +
+                      ", offline checks: " + std::to_string(offlineChecks) + ") ***");
     EndGate();
 }
 
