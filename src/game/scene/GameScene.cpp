@@ -1,0 +1,51 @@
+#include "game/scene/GameScene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Node.h"
+#include "game/core/Game.h"
+#include "game/core/GameManager.h"
+#include "game/scene/GameContent.h"
+
+namespace Scenes {
+namespace {
+
+Engine::Camera& MakeCamera(Engine::Scene& scene, const char* name, float depth) {
+    Engine::Node& node = scene.CreateNode(name);
+    node.SetPosition({0.0f, 0.0f, -10.0f});
+    auto& camera = node.AddComponent<Engine::Camera>();
+    camera.depth = depth;
+    camera.backgroundColor = Engine::Color(0.55f, 0.78f, 0.42f, 1.0f);
+    return camera;
+}
+
+}  // namespace
+
+Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& contentFolder) {
+    Core::Game::SetApp(&app);
+    std::vector<std::string> errors;
+    GameContent content = GameContent::Load(contentFolder, errors);
+    for (const std::string& error : errors) {
+        Engine::Log::Error("Content: " + error);
+    }
+    if (!Core::Game::Localization().LoadFolder(contentFolder / "localization")) {
+        Engine::Log::Warning("Content: some localization tables could not be read");
+    }
+
+    Engine::Scene& scene = app.GetScene();
+    Core::GameManager::Setup setup;
+    setup.references->mainCamera = &MakeCamera(scene, "MainCamera", 0.0f);
+    setup.references->scrollCamera = &MakeCamera(scene, "ScrollCamera", -1.0f);
+    setup.languages = std::move(content.languages);
+    setup.locations = std::move(content.locations);
+
+    Engine::Node& root = scene.CreateNode("GameManager");
+    root.AddComponent<Core::GameManager>(std::move(setup));
+    return root;
+}
+
+}  // namespace Scenes
