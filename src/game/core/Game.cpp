@@ -11,6 +11,7 @@
 #include "game/core/economy/configuration/RemoteBalanceTexts.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventsManager.h"
 
 namespace Core {
@@ -205,6 +206,16 @@ void Game::SetInactivityTime(int seconds) {
     }
 }
 
+void Game::RefreshRemoteConfig() {
+    if (auto* references = State().references.get()) {
+        if (auto* node = references->remoteConfig.Get()) {
+            if (auto* remoteConfig = node->GetComponent<SDK::RemoteConfig>()) {
+                remoteConfig->Refresh();
+            }
+        }
+    }
+}
+
 void Game::OnLoad() {
     // Offline income and the managers' saves join this chain with their modules.
 }
@@ -247,6 +258,7 @@ void Game::Reset() {
     Modules::SaveModule::Reset();
     SaveConverter::Reset();
     SDK::RemoteConfig::Reset();
+    SDK::AnalyticsManager::Reset();
 }
 
 }  // namespace Core

@@ -130,10 +130,12 @@ public:
     static Engine::App* App() { return State().app; }
     static void SetApp(Engine::App* app) { State().app = app; }
 
-    // The balance tables of the run, built from the current remote values when the loading gate ends.
+    // Builds the balance tables from the current remote values; the loading gate calls it once.
     static void InitiateEconomy();
     // Throws std::logic_error before InitiateEconomy.
     static const ::Core::Economy::Configuration::GameEconomy& Economy();
+    // Asks the scene's remote configuration (ReferenceModule::remoteConfig) to fetch again.
+    static void RefreshRemoteConfig();
 
     static void OnLoad();
     static void Exit();

@@ -9,7 +9,10 @@
 #include "engine/scene/Node.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
+#include "game/core/config/RemoteConfig.h"
 #include "game/scene/GameContent.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/shell/InternetConnectionChecker.h"
 
 namespace Scenes {
 namespace {
@@ -25,7 +28,8 @@ Engine::Camera& MakeCamera(Engine::Scene& scene, const char* name, float depth) 
 
 }  // namespace
 
-Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& contentFolder) {
+Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& contentFolder,
+                               const GameServices& services) {
     Core::Game::SetApp(&app);
     std::vector<std::string> errors;
     GameContent content = GameContent::Load(contentFolder, errors);
@@ -42,6 +46,15 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     setup.references->scrollCamera = &MakeCamera(scene, "ScrollCamera", -1.0f);
     setup.languages = std::move(content.languages);
     setup.locations = std::move(content.locations);
+
+    // The service objects come first: modules read remote values while they initialise.
+    SDK::RemoteConfig::SetContentFolder(contentFolder);
+    scene.CreateNode("InternetConnectionChecker")
+        .AddComponent<SDK::InternetConnectionChecker>(services.reachability);
+    Engine::Node& remote = scene.CreateNode("RemoteConfig");
+    remote.AddComponent<SDK::RemoteConfig>(services.remoteConfig, services.devMode);
+    setup.references->remoteConfig = &remote;
+    scene.CreateNode("AnalyticsManager").AddComponent<SDK::AnalyticsManager>();
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));

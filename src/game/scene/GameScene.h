@@ -7,12 +7,25 @@ class App;
 class Node;
 }  // namespace Engine
 
+namespace Platform {
+class IRemoteConfigService;
+class IReachabilityService;
+}  // namespace Platform
+
 namespace Scenes {
+
+// The phone services the scene's service objects talk to; they must outlive the scene.
+struct GameServices {
+    Platform::IRemoteConfigService* remoteConfig = nullptr;
+    Platform::IReachabilityService* reachability = nullptr;
+    bool devMode = false;
+};
 
 // Builds the game's scene from the content folder: the cameras and the scene root that starts the game.
 class GameScene {
 public:
-    static Engine::Node& Build(Engine::App& app, const std::filesystem::path& contentFolder);
+    static Engine::Node& Build(Engine::App& app, const std::filesystem::path& contentFolder,
+                               const GameServices& services = {});
 };
 
 }  // namespace Scenes
