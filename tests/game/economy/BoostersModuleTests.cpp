@@ -88,8 +88,9 @@ TEST_F(BoostersTest, PortersBoosterDoublesForItsDuration) {
 }
 
 TEST_F(BoostersTest, TinyBoostersAreRefusedAndTheInventoryRegroupsOnRelaunch) {
+    const auto listed = boosters->BoostersInventory().size();
     boosters->AddBooster(Booster(2.0f, 0.005f), 1);
-    EXPECT_TRUE(boosters->BoostersInventory().empty());
+    EXPECT_EQ(boosters->BoostersInventory().size(), listed);
     boosters->AddBooster(Booster(5.0f, 5.0f), 3);
     boosters->AddBooster(Booster(2.0f, 20.0f), 1);
     boosters->UseBooster(Booster(2.0f, 20.0f));
