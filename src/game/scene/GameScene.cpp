@@ -10,6 +10,8 @@
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/config/RemoteConfig.h"
+#include "game/scene/EffectPrefabs.h"
+#include "game/scene/EffectsContent.h"
 #include "game/scene/GameContent.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
@@ -46,6 +48,13 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     setup.references->scrollCamera = &MakeCamera(scene, "ScrollCamera", -1.0f);
     setup.languages = std::move(content.languages);
     setup.locations = std::move(content.locations);
+
+    std::vector<std::string> effectErrors;
+    const EffectsContent effects = EffectsContent::Load(contentFolder, effectErrors);
+    for (const std::string& error : effectErrors) {
+        Engine::Log::Error("Content: " + error);
+    }
+    EffectPrefabs::SetUpPools(*setup.poolModule, scene.CreateNode("Pools"), effects);
 
     // The service objects come first: modules read remote values while they initialise.
     SDK::RemoteConfig::SetContentFolder(contentFolder);

@@ -1,0 +1,107 @@
+#include "game/scene/EffectPrefabs.h"
+
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TextRenderer.h"
+#include "game/core/modules/PoolModule.h"
+#include "game/core/particles/CurrencyParticleScript.h"
+#include "game/core/particles/DotBurst.h"
+#include "game/core/particles/FloatAnimation.h"
+#include "game/core/particles/Particle.h"
+#include "game/core/particles/VegetableParticle.h"
+
+namespace Scenes {
+namespace {
+
+Engine::Ref<Engine::Node> Container(Engine::Node& root, const char* name) {
+    return Engine::Ref<Engine::Node>(&root.GetScene().CreateNode(name, &root));
+}
+
+}  // namespace
+
+Engine::Scene::Prefab EffectPrefabs::Burst(std::string name, const EffectsContent::Burst& burst) {
+    return [name = std::move(name), burst](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
+        Engine::Node& node = scene.CreateNode(name, parent);
+        auto& system = node.AddComponent<Engine::ParticleSystem>();
+        system.duration = burst.duration;
+        node.AddComponent<Gameplay::Particle>();
+        auto& view = node.AddComponent<Particles::DotBurst>();
+        view.sprite = burst.sprite;
+        view.color = burst.color;
+        view.count = burst.count;
+        view.size = burst.size;
+        view.distance = burst.distance;
+        view.sortingLayer = burst.sortingLayer;
+        return node;
+    };
+}
+
+Engine::Scene::Prefab EffectPrefabs::FloatingAmount(std::string name,
+                                                    const EffectsContent::FloatingText& text) {
+    return [name = std::move(name), text](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
+        Engine::Node& node = scene.CreateNode(name, parent);
+        Engine::Node& label = scene.CreateNode("Amount", &node);
+        auto& amount = label.AddComponent<Engine::TextRenderer>();
+        amount.fontSize = text.fontSize;
+        amount.spriteSet = text.spriteSet;
+        amount.SetSortingLayerName(text.sortingLayer);
+        auto& animation = node.AddComponent<Particles::FloatAnimation>();
+        animation.target = &label;
+        animation.rise = text.rise;
+        animation.duration = text.duration;
+        auto& script = node.AddComponent<Particles::CurrencyParticleScript>();
+        script.particleCoinsAmount = &amount;
+        return node;
+    };
+}
+
+Engine::Scene::Prefab EffectPrefabs::VegetablePopUp(const EffectsContent::VegetablePopUp& popUp) {
+    return [popUp](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
+        Engine::Node& node = scene.CreateNode("VegetableParticle", parent);
+        Engine::Node& content = scene.CreateNode("Content", &node);
+        Engine::Node& iconNode = scene.CreateNode("Icon", &content);
+        iconNode.SetLocalPosition({-popUp.iconSize * 0.5f, 0.0f, 0.0f});
+        auto& icon = iconNode.AddComponent<Engine::SpriteRenderer>();
+        icon.size = {popUp.iconSize, popUp.iconSize};
+        icon.SetSortingLayerName(popUp.sortingLayer);
+        Engine::Node& label = scene.CreateNode("Amount", &content);
+        label.SetLocalPosition({popUp.iconSize * 0.5f, 0.0f, 0.0f});
+        auto& amount = label.AddComponent<Engine::TextRenderer>();
+        amount.fontSize = popUp.fontSize;
+        amount.SetSortingLayerName(popUp.sortingLayer);
+        auto& animation = node.AddComponent<Particles::FloatAnimation>();
+        animation.target = &content;
+        animation.rise = popUp.rise;
+        animation.duration = popUp.duration;
+        auto& particle = node.AddComponent<Particles::VegetableParticle>();
+        particle.amount = &amount;
+        particle.spriteRenderer = &icon;
+        return node;
+    };
+}
+
+void EffectPrefabs::SetUpPools(Core::Modules::PoolModule& pools, Engine::Node& root,
+                               const EffectsContent& content) {
+    pools.cartons.container = Container(root, "Cartons");
+    pools.trucks.container = Container(root, "Trucks");
+    pools.coinsEffect.container = Container(root, "CoinsEffects");
+    pools.boxParticle.container = Container(root, "BoxCoinsEffects");
+    pools.diamondsEffect.container = Container(root, "DiamondsEffects");
+    pools.dollarsEffect.container = Container(root, "DollarsEffects");
+    pools.seedPlantParticle = {Burst("SeedPlantParticle", content.seedPlantParticle),
+                               Container(root, "SeedPlantParticles")};
+    pools.seedFlowerParticle = {Burst("SeedFlowerParticle", content.seedFlowerParticle),
+                                Container(root, "SeedFlowerParticles")};
+    pools.waterParticle = {Burst("WaterParticle", content.waterParticle), Container(root, "WaterParticles")};
+    const auto floatingAmounts = Container(root, "CurrencyParticles");
+    pools.coinsParticle = {FloatingAmount("CoinsParticle", content.coinsParticle), floatingAmounts};
+    pools.diamondsParticle = {FloatingAmount("DiamondsParticle", content.diamondsParticle), floatingAmounts};
+    pools.vegetableParticle = {VegetablePopUp(content.vegetableParticle),
+                               Container(root, "VegetableParticles")};
+    pools.vegetables.container = Container(root, "Vegetables");
+    pools.cases.container = Container(root, "Cases");
+    pools.tapEffect = {Burst("TapEffect", content.tapEffect), Container(root, "TapEffects")};
+    pools.dollarEffect.container = Container(root, "DollarEffects");
+}
+
+}  // namespace Scenes

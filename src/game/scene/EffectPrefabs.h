@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/scene/EffectsContent.h"
+
+namespace Core::Modules {
+class PoolModule;
+}
+
+namespace Scenes {
+
+// Makes the effect templates from their content and gives every pool of the game its container.
+class EffectPrefabs {
+public:
+    static Engine::Scene::Prefab Burst(std::string name, const EffectsContent::Burst& burst);
+    static Engine::Scene::Prefab FloatingAmount(std::string name, const EffectsContent::FloatingText& text);
+    static Engine::Scene::Prefab VegetablePopUp(const EffectsContent::VegetablePopUp& popUp);
+
+    // Containers under root for the sixteen pools (the two floating amounts share one) and the templates
+    // of the effects; the gameplay and currency-flight templates come with their own objects.
+    static void SetUpPools(Core::Modules::PoolModule& pools, Engine::Node& root,
+                           const EffectsContent& content);
+};
+
+}  // namespace Scenes

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace Scenes {
+
+// How the pooled effects look, read from content/effects.json: the particle bursts (tap, seeds, water),
+// the floating amounts of coins and diamonds, and the vegetable pop-up over a crate.
+struct EffectsContent {
+    struct Burst {
+        std::string sprite = "particle_dot";
+        Engine::Color color = Engine::Color::White();
+        int count = 8;
+        float size = 0.3f;
+        float distance = 1.0f;
+        // Seconds the particle system plays.
+        float duration = 0.5f;
+        std::string sortingLayer = "GlobalEffects";
+    };
+    struct FloatingText {
+        // The set the text's <sprite=0> icon comes from.
+        std::string spriteSet;
+        float fontSize = 0.6f;
+        float rise = 1.5f;
+        float duration = 1.5f;
+        std::string sortingLayer = "TopUI";
+    };
+    struct VegetablePopUp {
+        float iconSize = 0.7f;
+        float fontSize = 0.45f;
+        float rise = 1.2f;
+        float duration = 1.4f;
+        std::string sortingLayer = "TopUI";
+    };
+
+    static constexpr std::string_view kFileName = "effects.json";
+
+    Burst tapEffect;
+    Burst seedPlantParticle;
+    Burst seedFlowerParticle;
+    Burst waterParticle;
+    FloatingText coinsParticle{"coins"};
+    FloatingText diamondsParticle{"diamonds"};
+    VegetablePopUp vegetableParticle;
+
+    // Every sprite name the effects draw, for the content checks.
+    std::vector<std::string> SpriteNames() const;
+
+    // A missing key keeps its value above; a missing or malformed file, an unknown effect or a bad value is
+    // reported in errors ("file: problem", with line and column for a parse error).
+    static EffectsContent Load(const std::filesystem::path& folder, std::vector<std::string>& errors);
+    static EffectsContent Parse(std::string_view text, const std::string& sourceName,
+                                std::vector<std::string>& errors);
+};
+
+}  // namespace Scenes
