@@ -142,6 +142,9 @@ EffectsContent EffectsContent::Parse(std::string_view text, const std::string& s
         return content;
     }
     for (const auto& [name, value] : json->items()) {
+        if (name == "_comment") {
+            continue;
+        }
         if (!value.is_object()) {
             reader.Error(name, "must be an object");
         } else if (name == "tapEffect") {
@@ -158,7 +161,7 @@ EffectsContent EffectsContent::Parse(std::string_view text, const std::string& s
             reader.Read(value, name, content.diamondsParticle);
         } else if (name == "vegetableParticle") {
             reader.Read(value, name, content.vegetableParticle);
-        } else if (name != "_comment") {
+        } else {
             reader.Error(name, "is not an effect of the game");
         }
     }
