@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/TapToggle.h"
+#include "engine/scene/AudioSource.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
@@ -66,6 +67,7 @@ Engine::Node& TestScene::Build(Engine::Scene& scene) {
     boxNode.AddComponent<Engine::BoxCollider2D>().SetSize(box.size);
     auto& boxLabel = AddText(scene, boxNode, "Label", {0.0f, 0.0f}, "Tap me", 0.4f, 7);
     boxLabel.color = {0.2f, 0.2f, 0.25f, 1.0f};
+    boxNode.AddComponent<Engine::AudioSource>();
     boxNode.AddComponent<TapToggle>();
     return root;
 }
