@@ -7,6 +7,7 @@
 #include "common/LaunchOptions.h"
 #include "common/TestScene.h"
 #include "engine/app/App.h"
+#include "engine/log/Log.h"
 
 #if QUILLO_HAS_SDL
 #include "platform/sdl/RunDesktop.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         return Launcher::HeadlessLoop::Run(options, app);
     }
 #if QUILLO_HAS_SDL
+    Engine::Log::Info("Data folder: " + dataDir.string());
     Platform::Sdl::DesktopOptions desktop;
     desktop.windowWidth = options.windowWidth;
     desktop.windowHeight = options.windowHeight;

@@ -1,6 +1,7 @@
 #include "common/TapToggle.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/AudioSource.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextRenderer.h"
@@ -30,6 +31,9 @@ void TapToggle::OnPointerClick(const Engine::PointerEventData&) {
     _on = !_on;
     ++_taps;
     Engine::Log::Info(_on ? "Test scene: tapped" : "Test scene: tapped again");
+    if (auto* sound = GetNode().GetComponent<Engine::AudioSource>()) {
+        sound->PlayOneShot(_on ? "ui_tap_on" : "ui_tap_off");
+    }
     Show();
 }
 

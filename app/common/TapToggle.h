@@ -10,7 +10,8 @@
 
 namespace Launcher {
 
-// A button of the test scene that answers a tap visibly: its sprite changes colour and its label says so.
+// A button of the test scene that answers a tap visibly: its sprite changes colour, its label says so, and
+// an AudioSource on the node (if any) plays a click.
 class TapToggle : public Engine::Component {
 public:
     Engine::Color idleColor = Engine::Color::White();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/TapToggle.h"
+#include "engine/scene/AudioSource.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
@@ -46,7 +47,7 @@ Engine::Node& TestScene::Build(Engine::Scene& scene) {
     AddSprite(scene, root, "sun", {1.7f, 3.3f}, {1.3f, 1.3f});
     AddSprite(scene, root, "cloud", {-1.4f, 2.9f}, {2.2f, 0.9f}, 1);
     AddSprite(scene, root, "hills", {0.0f, -2.2f}, {7.0f, 2.0f}, 2);
-    AddSprite(scene, root, "ground", {0.0f, -3.9f}, {24.0f, 2.6f}, 3);
+    AddSprite(scene, root, "ground", {0.0f, -3.9f}, {18.0f, 2.6f}, 3);
     AddSprite(scene, root, "field", {-1.35f, -3.3f}, {2.2f, 1.3f}, 4);
     AddSprite(scene, root, "barn", {1.45f, -2.55f}, {1.6f, 1.3f}, 4);
     AddSprite(scene, root, "barn_roof", {1.45f, -1.45f}, {1.9f, 0.9f}, 5);
@@ -66,6 +67,7 @@ Engine::Node& TestScene::Build(Engine::Scene& scene) {
     boxNode.AddComponent<Engine::BoxCollider2D>().SetSize(box.size);
     auto& boxLabel = AddText(scene, boxNode, "Label", {0.0f, 0.0f}, "Tap me", 0.4f, 7);
     boxLabel.color = {0.2f, 0.2f, 0.25f, 1.0f};
+    boxNode.AddComponent<Engine::AudioSource>();
     boxNode.AddComponent<TapToggle>();
     return root;
 }

@@ -109,8 +109,8 @@ void SdlAudio::PlayClip(std::string_view clip, float volume, bool loop, const vo
     if (samples.size() < 2) {
         return;
     }
+    // A source that replays stops itself first, so a one-shot layers over what its source already plays.
     SDL_LockAudioDevice(_device);
-    std::erase_if(_voices, [source](const Voice& v) { return source != nullptr && v.source == source; });
     if (_voices.size() >= kMaxVoices) {
         _voices.erase(_voices.begin());
     }

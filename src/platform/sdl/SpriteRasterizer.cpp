@@ -1,6 +1,7 @@
 #include "platform/sdl/SpriteRasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Platform::Sdl {
@@ -133,26 +134,26 @@ void SpriteRasterizer::Paint(const SpriteDescription& description, int width, in
         const int visibleFrom = firstWhere(0, 0.5f);
         const int solidFrom = firstWhere(visibleFrom, -(outlinePixels + 0.5f));
         std::uint8_t* line = &rgba[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4u];
-        const auto put = [&](int col, float r, float g, float b, float a) {
-            // Colour is kept where alpha is zero so that filtering at the edge does not darken it.
-            std::uint8_t* px = line + static_cast<std::size_t>(col) * 4u;
-            px[0] = ToByte(r);
-            px[1] = ToByte(g);
-            px[2] = ToByte(b);
-            px[3] = ToByte(a);
+        const auto put = [&](int col, const std::array<std::uint8_t, 4>& px) {
+            std::copy(px.begin(), px.end(), line + static_cast<std::size_t>(col) * 4u);
         };
+        // Colour is kept where alpha is zero so that filtering at the edge does not darken it.
+        const std::array<std::uint8_t, 4> clear{ToByte(edge.r), ToByte(edge.g), ToByte(edge.b), 0};
+        const std::array<std::uint8_t, 4> solid{ToByte(body.r), ToByte(body.g), ToByte(body.b),
+                                                ToByte(body.a)};
         for (int col = 0; col < visibleFrom; ++col) {
-            put(col, edge.r, edge.g, edge.b, 0.0f);
+            put(col, clear);
         }
         for (int col = visibleFrom; col < solidFrom; ++col) {
             const float d = distanceAt(col);
             const float shape = Clamp01(0.5f - d);
             const float inner = description.outline ? Clamp01(0.5f - (d + outlinePixels)) : 1.0f;
-            put(col, edge.r + (body.r - edge.r) * inner, edge.g + (body.g - edge.g) * inner,
-                edge.b + (body.b - edge.b) * inner, (edge.a + (body.a - edge.a) * inner) * shape);
+            put(col, {ToByte(edge.r + (body.r - edge.r) * inner), ToByte(edge.g + (body.g - edge.g) * inner),
+                      ToByte(edge.b + (body.b - edge.b) * inner),
+                      ToByte((edge.a + (body.a - edge.a) * inner) * shape)});
         }
         for (int col = solidFrom; col < half; ++col) {
-            put(col, body.r, body.g, body.b, body.a);
+            put(col, solid);
         }
         for (int col = 0; col < width - half; ++col) {
             std::copy_n(line + static_cast<std::size_t>(col) * 4u, 4,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/log/Log.h"
 
@@ -48,8 +47,15 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 const std::vector<std::uint8_t>& TextCache::FontBytes(bool bold) {
     std::vector<std::uint8_t>& bytes = bold ? _boldBytes : _regularBytes;
     if (bytes.empty()) {
-        std::ifstream in(bold ? _boldFont : _regularFont, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(bold ? _boldFont : _regularFont, std::ios::binary | std::ios::ate);
+        const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : 0;
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+                bytes.clear();
+            }
+        }
     }
     return bytes;
 }
