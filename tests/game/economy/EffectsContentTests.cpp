@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/json/Json.h"
 
 namespace Scenes {
 namespace {
@@ -15,6 +18,18 @@ TEST(EffectsContent, TheShippedFileLoadsWithoutProblems) {
     EXPECT_EQ(content.tapEffect.sprite, "particle_tap");
     EXPECT_EQ(content.waterParticle.color, Engine::Color(0x4F / 255.0f, 0xC3 / 255.0f, 0xF7 / 255.0f, 1.0f));
     EXPECT_EQ(content.diamondsParticle.spriteSet, "diamonds");
+}
+
+TEST(EffectsContent, EverySpriteItDrawsIsDescribedForTheDesktop) {
+    std::vector<std::string> errors;
+    const EffectsContent content = EffectsContent::Load(QUILLO_CONTENT_DIR, errors);
+    std::ifstream in(std::string(QUILLO_CONTENT_DIR) + "/sprites.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto sprites = Engine::TryParse(text);
+    ASSERT_TRUE(sprites.has_value());
+    for (const std::string& name : content.SpriteNames()) {
+        EXPECT_TRUE(sprites->contains(name)) << name;
+    }
 }
 
 TEST(EffectsContent, ProblemsNameTheFileAndTheEffectAndKeepTheDefault) {
