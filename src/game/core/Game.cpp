@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "game/core/SaveConverter.h"
+#include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/services/analytics/EventsManager.h"
@@ -230,6 +231,7 @@ void Game::Reset() {
     state.app = nullptr;
     Modules::SaveModule::Reset();
     SaveConverter::Reset();
+    SDK::RemoteConfig::Reset();
 }
 
 }  // namespace Core

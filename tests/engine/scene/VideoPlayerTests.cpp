@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/scene/LifecycleProbe.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -18,8 +20,9 @@ using Testing::RunFrame;
 class VideoPlayerTest : public ::testing::Test {
 protected:
     VideoPlayerTest() : player(scene.CreateNode("video").AddComponent<VideoPlayer>()) {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quillo-video-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        folder =
+            std::filesystem::temp_directory_path() / ("quillo-video-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "intro.mp4") << "frames";
         player.LoopPointReached.Add([this] { ++loops; });

@@ -1,5 +1,7 @@
 #include "game/services/analytics/EventsManager.h"
 
+#include "engine/text/InvariantNumber.h"
+
 namespace SDK {
 namespace {
 
@@ -18,6 +20,10 @@ void EventsManager::Send(std::string_view name, std::vector<EventParam> params) 
     if (auto& sender = CurrentSender()) {
         sender(name, params);
     }
+}
+
+void EventsManager::BoosterActive(float multiplier) {
+    Send("booster_activate", {{"multiplier", Engine::InvariantNumber::ToString(multiplier)}});
 }
 
 }  // namespace SDK

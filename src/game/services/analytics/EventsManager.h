@@ -26,6 +26,11 @@ public:
         Send("no_player_activity", {{"seconds", std::int64_t{seconds}}});
     }
     static void GameMinimized() { Send("game_minimized"); }
+    static void EarnCurrency(const std::string& context, int value, const std::string& currency) {
+        Send("earn_currency",
+             {{"context", context}, {"virtual_currency_name", currency}, {"value", std::int64_t{value}}});
+    }
+    static void BoosterActive(float multiplier);
 };
 
 }  // namespace SDK
