@@ -3,6 +3,7 @@
 #include "game/core/Game.h"
 #include "game/core/SaveConverter.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/services/analytics/EventsManager.h"
 
 namespace Gameplay {
 
@@ -28,6 +29,12 @@ bool Location::IsPreviousPurchased() const {
 
 bool Location::MaxPrestige() const {
     return Core::Modules::SaveModule::GetLocationPrestige(_index) > 3;
+}
+
+void Location::Unlock() {
+    SDK::EventsManager::LocationUnlocked(_index + 1);
+    SetPurchased(true);
+    Core::Game::ChangeLocation(_index);
 }
 
 }  // namespace Gameplay

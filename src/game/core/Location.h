@@ -29,6 +29,8 @@ public:
     void SetPurchased(bool purchased);
     bool IsPreviousPurchased() const;
     bool MaxPrestige() const;
+    // Bought on the map (the caller has taken the price): reported, saved, rewarded, then travelled to.
+    void Unlock();
 
 private:
     int _index = -1;

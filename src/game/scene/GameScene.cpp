@@ -25,7 +25,8 @@ Engine::Camera& MakeCamera(Engine::Scene& scene, const char* name, float depth) 
 
 }  // namespace
 
-Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& contentFolder) {
+Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& contentFolder,
+                               GameServices services) {
     Core::Game::SetApp(&app);
     std::vector<std::string> errors;
     GameContent content = GameContent::Load(contentFolder, errors);
@@ -40,8 +41,17 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     Core::GameManager::Setup setup;
     setup.references->mainCamera = &MakeCamera(scene, "MainCamera", 0.0f);
     setup.references->scrollCamera = &MakeCamera(scene, "ScrollCamera", -1.0f);
+    // The city view is not shown at start; its camera waits switched off.
+    Engine::Camera& cityCamera = MakeCamera(scene, "CityCamera", -2.0f);
+    cityCamera.GetNode().SetActive(false);
+    setup.references->cityCamera = &cityCamera;
     setup.languages = std::move(content.languages);
     setup.locations = std::move(content.locations);
+    setup.vegetables = std::move(content.vegetables);
+    setup.farmers = std::move(content.farmers);
+    setup.config = std::move(content.config);
+    setup.audioModule = std::move(content.audio);
+    setup.vibraModule = std::make_shared<Core::Modules::VibraModule>(std::move(services.haptics));
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));
