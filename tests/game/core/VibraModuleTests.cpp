@@ -1,0 +1,85 @@
+#include "game/core/modules/VibraModule.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "game/GameTestFolder.h"
+#include "game/core/Game.h"
+#include "game/core/modules/SaveModule.h"
+#include "game/scene/GameScene.h"
+#include "platform/services/RecordingHaptics.h"
+
+namespace Core::Modules {
+namespace {
+
+using Services::HapticPulse;
+
+struct VibraModuleTest : ::testing::Test {
+    GameTests::GameTestFolder folder;
+    std::shared_ptr<Services::RecordingHaptics> haptics = std::make_shared<Services::RecordingHaptics>();
+    std::unique_ptr<Engine::App> app;
+
+    void Launch() {
+        app.reset();
+        folder.Reopen();
+        app = std::make_unique<Engine::App>();
+        Scenes::GameScene::Build(*app, QUILLO_CONTENT_DIR, {haptics});
+    }
+    void TearDown() override { app.reset(); }
+    static VibraModule& Vibra() { return *Game::Get<VibraModule>(); }
+};
+
+TEST_F(VibraModuleTest, EachPulseKindReachesTheHapticsLayer) {
+    Launch();
+    EXPECT_TRUE(Vibra().VibraSupported());
+    Vibra().RunLightHaptic();
+    Vibra().RunMediumHaptic();
+    Vibra().RunSelectionHaptic();
+    Vibra().RunRigidHaptic();
+    EXPECT_EQ(haptics->Pulses(), (std::vector<HapticPulse>{HapticPulse::Light, HapticPulse::Medium,
+                                                           HapticPulse::Selection, HapticPulse::Rigid}));
+}
+
+TEST_F(VibraModuleTest, VibrationOffSurvivesARelaunch) {
+    Launch();
+    EXPECT_TRUE(Vibra().VibraEnabled());
+    Vibra().ToggleVibra();
+    EXPECT_FALSE(Vibra().VibraEnabled());
+    Vibra().RunLightHaptic();
+    EXPECT_TRUE(haptics->Pulses().empty());
+    app->Quit();
+
+    // The haptics layer of the device still believes it is on until the game switches it.
+    haptics->SetEnabled(true);
+    Launch();
+    EXPECT_FALSE(Vibra().VibraEnabled());
+    EXPECT_FALSE(haptics->IsEnabled());
+    Vibra().RunLightHaptic();
+    EXPECT_TRUE(haptics->Pulses().empty());
+    EXPECT_EQ(haptics->Requested(), 2);
+
+    Vibra().ToggleVibra();
+    Vibra().RunLightHaptic();
+    EXPECT_EQ(haptics->Pulses(), (std::vector<HapticPulse>{HapticPulse::Light}));
+    EXPECT_TRUE(SaveModule::LoadGlobalValue<bool>("vibra_enabled", false));
+}
+
+TEST(VibraModuleWithoutHapticsTest, ADeviceWithoutHapticsIsUnsupportedAndQuiet) {
+    GameTests::GameTestFolder folder;
+    VibraModule vibra;
+    vibra.Initialize();
+    EXPECT_FALSE(vibra.VibraSupported());
+    vibra.RunLightHaptic();
+    vibra.ToggleVibra();
+    EXPECT_FALSE(vibra.VibraEnabled());
+
+    auto unsupported = std::make_shared<Services::RecordingHaptics>(false);
+    VibraModule onOldPhone(unsupported);
+    EXPECT_FALSE(onOldPhone.VibraSupported());
+}
+
+}  // namespace
+}  // namespace Core::Modules
