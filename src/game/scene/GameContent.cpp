@@ -43,7 +43,7 @@ void ReadContentFile(const std::filesystem::path& path, std::vector<std::string>
     }
     try {
         read(*json);
-    } catch (const Engine::JsonFieldError& error) {
+    } catch (const std::exception& error) {
         errors.push_back(path.string() + ": " + error.what());
     }
 }
@@ -61,6 +61,16 @@ const Json& List(const Json& object, const char* key) {
     return *it;
 }
 
+std::string EntryName(const Json& entry) {
+    for (const char* key : {"name", "i2Key"}) {
+        auto it = entry.is_object() ? entry.find(key) : entry.end();
+        if (it != entry.end() && it->is_string()) {
+            return it->get<std::string>();
+        }
+    }
+    return {};
+}
+
 // Names the entry in a field error, so that the message leads to the line.
 template <class Read>
 void ForEachEntry(const Json& list, const std::string& what, Read read) {
@@ -71,7 +81,7 @@ void ForEachEntry(const Json& list, const std::string& what, Read read) {
             }
             read(list[i]);
         } catch (const Engine::JsonFieldError& error) {
-            const std::string name = list[i].is_object() ? list[i].value("name", list[i].value("i2Key", "")) : "";
+            const std::string name = EntryName(list[i]);
             throw Engine::JsonFieldError(what + "[" + std::to_string(i) + (name.empty() ? "" : " " + name) + "]",
                                          error.what());
         }
