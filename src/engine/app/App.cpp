@@ -1,5 +1,9 @@
 #include "engine/app/App.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/random/SeededRandom.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
@@ -40,16 +44,9 @@ void App::SetScreenSize(int width, int height) {
 }
 
 void App::FitCameras() {
-    // Walking the scene for cameras is only worth it when the screen or the scene changed.
-    const std::size_t nodes = _scene->NodeCount();
-    if (nodes == _fittedNodes && _screen.width == _fittedWidth && _screen.height == _fittedHeight) {
-        return;
-    }
-    _fittedNodes = nodes;
-    _fittedWidth = _screen.width;
-    _fittedHeight = _screen.height;
-    for (Camera* camera : _scene->FindAll<Camera>(true)) {
-        if (camera->PixelWidth() != _screen.width || camera->PixelHeight() != _screen.height) {
+    for (Camera* camera : _scene->Cameras()) {
+        if (!camera->IsDestroyed() &&
+            (camera->PixelWidth() != _screen.width || camera->PixelHeight() != _screen.height)) {
             camera->SetViewport(_screen.width, _screen.height);
         }
     }
@@ -75,10 +72,16 @@ void App::Frame(double realDelta) {
 
     _slowScaled += dt;
     _slowReal += realDt;
-    if (_slowReal >= kSlowPeriod) {
-        _scheduler.Tick(Segment::Slow, _slowScaled, _slowReal);
-        _slowScaled = 0.0;
-        _slowReal = 0.0;
+    if (_slowReal >= kSlowPeriod - kSlowSlack) {
+        const double scaled = std::exchange(_slowScaled, 0.0);
+        const double real = _slowReal;
+        // The overshoot counts toward the next tick so frames that do not divide the period keep 10 Hz;
+        // after a hitch longer than a period the backlog is dropped rather than run as a burst.
+        _slowReal = std::max(0.0, std::fmod(_slowReal, kSlowPeriod));
+        if (_slowReal >= kSlowPeriod - kSlowSlack) {
+            _slowReal = 0.0;
+        }
+        _scheduler.Tick(Segment::Slow, scaled, real);
     }
 
     _scene->FlushDestroyed();
@@ -86,6 +89,10 @@ void App::Frame(double realDelta) {
 }
 
 void App::Pause(bool paused) {
+    // Back ends report focus and minimise changes separately; hooks only hear real changes.
+    if (paused == _paused) {
+        return;
+    }
     _paused = paused;
     _scene->NotifyPause(paused);
     OnPause.Raise(paused);

@@ -30,6 +30,8 @@ namespace Engine {
 class App {
 public:
     static constexpr double kSlowPeriod = 0.1;
+    // Frame times summed in floating point fall a hair short of the period they add up to.
+    static constexpr double kSlowSlack = 1e-6;
 
     App();
     App(const App&) = delete;
@@ -51,8 +53,10 @@ public:
     MainThreadQueue& MainThread() { return _mainThread; }
 
     ScreenInfo& Screen() { return _screen; }
+    const ScreenInfo& Screen() const { return _screen; }
     void SetScreenSize(int width, int height);
     DeviceInfo& Device() { return _device; }
+    const DeviceInfo& Device() const { return _device; }
 
     void SetHost(AppHost* host) { _host = host; }
     void SetPersistentDataPath(std::filesystem::path path) { _dataPath = std::move(path); }
@@ -103,9 +107,6 @@ private:
     std::vector<PointerSample> _framePointers;
     double _slowScaled = 0.0;
     double _slowReal = 0.0;
-    std::size_t _fittedNodes = static_cast<std::size_t>(-1);
-    int _fittedWidth = 0;
-    int _fittedHeight = 0;
     int _targetFrameRate = 60;
     bool _paused = false;
     bool _quitting = false;

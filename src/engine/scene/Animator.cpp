@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace Engine {
 namespace {
@@ -36,6 +37,11 @@ std::string FormatNumber(std::string_view name, double value) {
 void Animator::Record(std::string_view call, std::string_view arg) const {
     if (_observer) {
         _observer(call, arg);
+    }
+    if (IsAttached()) {
+        if (const auto& sceneObserver = GetScene().GetAnimatorObserver()) {
+            sceneObserver(*this, call, arg);
+        }
     }
 }
 

@@ -11,7 +11,8 @@
 namespace Engine {
 
 // A data-driven stand-in for an animation controller: named states with lengths per layer, triggers,
-// bools, floats and integers, and an observer that records every call for the headless back end.
+// bools, floats and integers, and an observer that records every call for the headless back end (the
+// scene's animator observer sees them too).
 // A trigger named like a state plays that state at once; any other trigger stays set until reset.
 // The first state added to a layer is its default; disabling and enabling again returns every layer to
 // its default state and clears the parameters (the observer then sees "Rebind").

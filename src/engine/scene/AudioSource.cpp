@@ -49,7 +49,7 @@ void AudioSource::PlayOneShot(std::string_view oneShotClip, float volumeScale) {
         return;
     }
     if (AudioSink* sink = GetScene().GetAudioSink()) {
-        sink->PlayClip(oneShotClip, EffectiveVolume() * volumeScale, false, this);
+        sink->PlayOneShot(oneShotClip, EffectiveVolume() * volumeScale, this);
     }
 }
 

@@ -130,6 +130,7 @@ void Scene::FlushDestroyed() {
     std::erase_if(_pendingStart, dead);
     std::erase_if(_started, dead);
     std::erase_if(_colliders, dead);
+    std::erase_if(_cameras, dead);
     std::erase_if(_sprites, dead);
     std::erase_if(_texts, dead);
     std::vector<std::unique_ptr<Component>> deadComponents;
@@ -200,6 +201,9 @@ void Scene::OnComponentAdded(Component& component) {
         component._isCollider = true;
         ++node._colliders;
         InvalidateCasts();
+    }
+    if (auto* camera = dynamic_cast<Camera*>(&component)) {
+        _cameras.push_back(camera);
     }
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component)) {
         _sprites.push_back(sprite);

@@ -17,6 +17,7 @@
 
 namespace Engine {
 
+class Animator;
 class AudioSink;
 class BoxCollider2D;
 class Camera;
@@ -30,6 +31,8 @@ class TextRenderer;
 class Scene {
 public:
     using Prefab = std::function<Node&(Scene&, Node* parent)>;
+    using AnimatorObserver =
+        std::function<void(const Animator& animator, std::string_view call, std::string_view arg)>;
 
     Scene() = default;
     Scene(const Scene&) = delete;
@@ -56,6 +59,9 @@ public:
         return found;
     }
     std::span<Node* const> Roots() const { return _roots; }
+    // Every camera in creation order, inactive ones included; one destroyed this frame stays listed (as
+    // destroyed) until the flush, so iterating is safe while handlers destroy cameras.
+    std::span<Camera* const> Cameras() const { return _cameras; }
     // Live nodes; destroyed ones waiting for the flush are not counted.
     std::size_t NodeCount() const { return _liveNodes; }
 
@@ -84,6 +90,10 @@ public:
 
     void SetAudioSink(AudioSink* sink) { _audioSink = sink; }
     AudioSink* GetAudioSink() const { return _audioSink; }
+    // Sees the calls of every animator in the scene, those made later included, besides each animator's
+    // own observer: the headless back end records them without hooking animators one by one.
+    void SetAnimatorObserver(AnimatorObserver observer) { _animatorObserver = std::move(observer); }
+    const AnimatorObserver& GetAnimatorObserver() const { return _animatorObserver; }
     // An opaque slot for the app layer.
     void SetUserData(std::shared_ptr<void> data) { _userData = std::move(data); }
     const std::shared_ptr<void>& UserData() const { return _userData; }
@@ -126,6 +136,7 @@ private:
     std::vector<Component*> _started;
     std::vector<Node*> _nodesWithDeadComponents;
     std::vector<BoxCollider2D*> _colliders;
+    std::vector<Camera*> _cameras;
     std::vector<SpriteRenderer*> _sprites;
     std::vector<TextRenderer*> _texts;
     std::size_t _liveNodes = 0;
@@ -139,6 +150,7 @@ private:
     bool _runningStarts = false;
     bool _runningUpdates = false;
     AudioSink* _audioSink = nullptr;
+    AnimatorObserver _animatorObserver;
     std::shared_ptr<void> _userData;
 };
 

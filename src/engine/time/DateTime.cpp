@@ -92,8 +92,8 @@ DateTime DateTime::Now() {
     return clock->Now();
 }
 
-void DateTime::SetClockSource(std::shared_ptr<const WallClock> clock) {
-    ClockSource().store(clock ? std::move(clock) : SystemClock());
+std::shared_ptr<const WallClock> DateTime::SetClockSource(std::shared_ptr<const WallClock> clock) {
+    return ClockSource().exchange(clock ? std::move(clock) : SystemClock());
 }
 
 void DateTime::ResetClockSource() {

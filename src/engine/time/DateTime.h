@@ -33,8 +33,9 @@ public:
     // The device's local wall clock, read through the current clock source.
     static DateTime Now();
     // The clock source is one of the engine's two process-wide seams: tests and the headless back end
-    // replace it to set and move "now"; null restores the system clock.
-    static void SetClockSource(std::shared_ptr<const WallClock> clock);
+    // replace it to set and move "now"; null restores the system clock. Returns the previous source so a
+    // scope can put it back.
+    static std::shared_ptr<const WallClock> SetClockSource(std::shared_ptr<const WallClock> clock);
     static void ResetClockSource();
 
     static bool IsLeapYear(int year);

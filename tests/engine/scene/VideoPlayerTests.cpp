@@ -6,11 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/scene/LifecycleProbe.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "platform/headless/TempDataFolder.h"
 
 namespace Engine {
 namespace {
@@ -19,17 +18,13 @@ using Testing::RunFrame;
 
 class VideoPlayerTest : public ::testing::Test {
 protected:
-    VideoPlayerTest() : player(scene.CreateNode("video").AddComponent<VideoPlayer>()) {
-        folder =
-            std::filesystem::temp_directory_path() / ("quillo-video-" + std::to_string(::getpid()) + "-" +
-                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(folder);
+    // Test processes run side by side: each fixture gets a folder of its own.
+    VideoPlayerTest() : folder(temp.Path()), player(scene.CreateNode("video").AddComponent<VideoPlayer>()) {
         std::ofstream(folder / "intro.mp4") << "frames";
         player.LoopPointReached.Add([this] { ++loops; });
         player.Prepared.Add([this] { ++prepared; });
     }
-    ~VideoPlayerTest() override { std::filesystem::remove_all(folder); }
-
+    Headless::TempDataFolder temp{"quillo-video"};
     std::filesystem::path folder;
     Scene scene;
     VideoPlayer& player;
