@@ -82,8 +82,8 @@ void ForEachEntry(const Json& list, const std::string& what, Read read) {
             read(list[i]);
         } catch (const Engine::JsonFieldError& error) {
             const std::string name = EntryName(list[i]);
-            throw Engine::JsonFieldError(what + "[" + std::to_string(i) + (name.empty() ? "" : " " + name) + "]",
-                                         error.what());
+            throw Engine::JsonFieldError(
+                what + "[" + std::to_string(i) + (name.empty() ? "" : " " + name) + "]", error.what());
         }
     }
 }
@@ -237,9 +237,12 @@ GameContent GameContent::Load(const std::filesystem::path& folder, std::vector<s
     });
     ReadContentFile(folder / "vegetables.json", errors,
                     [&](const Json& json) { ReadVegetables(json, *content.vegetables); });
-    ReadContentFile(folder / "farmers.json", errors, [&](const Json& json) { ReadFarmers(json, *content.farmers); });
-    ReadContentFile(folder / "config.json", errors, [&](const Json& json) { ReadConfig(json, *content.config); });
-    ReadContentFile(folder / "audio.json", errors, [&](const Json& json) { ReadAudio(json, *content.audio); });
+    ReadContentFile(folder / "farmers.json", errors,
+                    [&](const Json& json) { ReadFarmers(json, *content.farmers); });
+    ReadContentFile(folder / "config.json", errors,
+                    [&](const Json& json) { ReadConfig(json, *content.config); });
+    ReadContentFile(folder / "audio.json", errors,
+                    [&](const Json& json) { ReadAudio(json, *content.audio); });
     return content;
 }
 

@@ -18,7 +18,8 @@ namespace Scenes {
 struct GameContent {
     std::vector<std::shared_ptr<Gameplay::Location>> locations;
     std::vector<Core::Language> languages;
-    std::shared_ptr<Core::Modules::VegetableModule> vegetables = std::make_shared<Core::Modules::VegetableModule>();
+    std::shared_ptr<Core::Modules::VegetableModule> vegetables =
+        std::make_shared<Core::Modules::VegetableModule>();
     std::shared_ptr<Core::Modules::FarmersModule> farmers = std::make_shared<Core::Modules::FarmersModule>();
     std::shared_ptr<Core::Modules::ConfigModule> config = std::make_shared<Core::Modules::ConfigModule>();
     std::shared_ptr<Core::Modules::AudioModule> audio = std::make_shared<Core::Modules::AudioModule>();

@@ -14,10 +14,10 @@
 #include "engine/storage/KeyValueFile.h"
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
+#include "game/core/HeadlessGame.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/interface/framework/InterfaceModule.h"
-#include "game/scene/GameScene.h"
 
 namespace Core::Modules {
 namespace {
@@ -186,62 +186,50 @@ TEST_F(AudioModuleTest, VolumeSettersSaveAndReachTheSources) {
     EXPECT_NEAR(sink.shots.at(0).volume, 0.2f, 1e-6);
 }
 
-// The whole game, relaunched on one save folder.
-struct AudioRelaunchTest : ::testing::Test {
-    GameTests::GameTestFolder folder;
-    ClipLog sink;
-    std::unique_ptr<Engine::App> app;
+AudioModule& Audio() {
+    return *Game::Get<AudioModule>();
+}
 
-    void Launch() {
-        app.reset();
-        folder.Reopen();
-        sink.loops.clear();
-        sink.shots.clear();
-        app = std::make_unique<Engine::App>();
-        app->GetScene().SetAudioSink(&sink);
-        Scenes::GameScene::Build(*app, QUILLO_CONTENT_DIR);
-        app->Frame(1.0 / 60.0);
-    }
-    void TearDown() override { app.reset(); }
-    static AudioModule& Audio() { return *Game::Get<AudioModule>(); }
-};
-
-TEST_F(AudioRelaunchTest, MusicOffSurvivesARelaunchAndToggleMusicStartsTheLoop) {
-    Launch();
+TEST(AudioRelaunchTest, MusicOffSurvivesARelaunchAndToggleMusicStartsTheLoop) {
+    GameTests::HeadlessGame game;
+    Headless::SoundRecorder& sounds = game.platform.Sounds();
     const std::string music = Audio().loopMusic.clip;
     ASSERT_FALSE(music.empty());
-    ASSERT_NE(sink.LoopOf(music), nullptr);
+    EXPECT_TRUE(sounds.IsLooping(music));
+    EXPECT_NEAR(sounds.LoopVolume(music), Audio().loopMusic.volumeMultiplier, 1e-6);
     EXPECT_TRUE(Audio().IsMusicEnabled());
 
     Audio().ToggleMusic();
-    EXPECT_EQ(sink.LoopOf(music), nullptr);
-    app->Pause(true);  // writes the save
+    EXPECT_FALSE(sounds.IsLooping(music));
 
-    Launch();
+    game.Relaunch();
     EXPECT_FALSE(Audio().MusicEnabled());
     ASSERT_NE(Audio().LoopSource(), nullptr);
     EXPECT_FALSE(Audio().IsMusicEnabled());
     EXPECT_FALSE(Audio().LoopSource()->IsPlaying());
-    EXPECT_EQ(sink.LoopOf(music), nullptr);
+    EXPECT_FALSE(sounds.IsLooping(music));
 
     Audio().ToggleMusic();
     EXPECT_TRUE(Audio().IsMusicEnabled());
     EXPECT_TRUE(SaveModule::LoadGlobalValue<bool>("music_enabled", false));
-    EXPECT_NE(sink.LoopOf(music), nullptr);
+    EXPECT_TRUE(sounds.IsLooping(music));
 }
 
-TEST_F(AudioRelaunchTest, EffectsOffSurvivesARelaunchAndSilencesClicks) {
-    Launch();
+TEST(AudioRelaunchTest, EffectsOffSurvivesARelaunchAndSilencesClicks) {
+    GameTests::HeadlessGame game;
+    Headless::SoundRecorder& sounds = game.platform.Sounds();
+    const std::string click = Audio().buttonClicked.clip;
     Audio().Play(Audio().buttonClicked);
-    ASSERT_EQ(sink.shots.size(), 1u);
+    EXPECT_EQ(sounds.CountOf(click), 1);
     Audio().ToggleSfx();
-    app->Quit();
 
-    Launch();
+    game.Relaunch();
+    sounds.Clear();
     EXPECT_FALSE(Audio().IsSfxEnabled());
     Audio().Play(Audio().buttonClicked);
     Audio().Play(Audio().vegetableCollected, true);
-    EXPECT_TRUE(sink.shots.empty());
+    EXPECT_EQ(sounds.CountOf(click), 0);
+    EXPECT_EQ(sounds.CountOf(Audio().vegetableCollected.clip), 0);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "engine/scene/Node.h"
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
+#include "game/core/HeadlessGame.h"
 #include "game/core/modules/ConfigModule.h"
 #include "game/core/modules/ReferenceModule.h"
-#include "game/scene/GameScene.h"
 
 namespace Core::Modules {
 namespace {
@@ -56,11 +56,11 @@ TEST_F(CameraSettingsTest, FitsTheFixedWidthOnEveryScreen) {
         bool tabletScale, tall;
     };
     const Case cases[] = {
-        {1080, 1920, 1.7778f, 12.8f, 0.0f, false, false},   // 16:9, the reference layout
-        {1536, 2048, 1.3333f, 9.6f, -6.4f, true, false},    // 4:3 tablet
+        {1080, 1920, 1.7778f, 12.8f, 0.0f, false, false},       // 16:9, the reference layout
+        {1536, 2048, 1.3333f, 9.6f, -6.4f, true, false},        // 4:3 tablet
         {1125, 2436, 2.1653f, 15.5904f, 5.5808f, false, true},  // tall phone
-        {1000, 1400, 1.4f, 10.08f, -5.44f, false, false},   // exactly 1.4 is not squat
-        {1000, 2150, 2.15f, 15.48f, 5.36f, false, false},   // exactly 2.15 is not tall
+        {1000, 1400, 1.4f, 10.08f, -5.44f, false, false},       // exactly 1.4 is not squat
+        {1000, 2150, 2.15f, 15.48f, 5.36f, false, false},       // exactly 2.15 is not tall
     };
     cameras->Initialize();
     for (const Case& c : cases) {
@@ -118,11 +118,9 @@ TEST_F(CameraSettingsTest, TabletsByDiagonalAndRatioAndNeverWithUnknownDensity) 
 }
 
 TEST(CameraSettingsSceneTest, TheGameKeepsTheWorldWidthWhenTheWindowIsResized) {
-    GameTests::GameTestFolder folder;
-    Engine::App app;
-    app.SetScreenSize(540, 960);
-    Scenes::GameScene::Build(app, QUILLO_CONTENT_DIR);
-    app.Frame(1.0 / 60.0);
+    GameTests::HeadlessGame game;
+    game.platform.SetScreenSize(540, 960);
+    game.platform.Frames(1);
     auto* module = Game::Get<CameraSettingsModule>();
     Engine::Camera* main = module->MainCamera();
     ASSERT_NE(main, nullptr);
@@ -130,8 +128,8 @@ TEST(CameraSettingsSceneTest, TheGameKeepsTheWorldWidthWhenTheWindowIsResized) {
     EXPECT_NEAR(main->orthographicSize, 12.8f, 1e-4);
     EXPECT_EQ(module->targetScale, Engine::Vector3::One());
 
-    app.SetScreenSize(768, 1024);
-    app.Frame(1.0 / 60.0);
+    game.platform.SetScreenSize(768, 1024);
+    game.platform.Frames(1);
     for (Engine::Camera* camera : {module->MainCamera(), module->ScrollCamera(), module->CityCamera()}) {
         ASSERT_NE(camera, nullptr);
         EXPECT_NEAR(camera->HalfWidth(), 7.2f, 1e-4);

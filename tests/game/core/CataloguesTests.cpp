@@ -36,8 +36,9 @@ struct CataloguesTest : ::testing::Test {
 
 TEST_F(CataloguesTest, VegetableLookupsTakeTheFirstEntryOfTheName) {
     VegetableModule module;
-    module.vegetables = {{"carrot", "vegetable_carrot", "carrot_icon", "carrot_box", "sprout", "carrot", "carrot_big"},
-                         {"carrot", "second_key", "other_icon", "other_box", "", "", "other_big"}};
+    module.vegetables = {
+        {"carrot", "vegetable_carrot", "carrot_icon", "carrot_box", "sprout", "carrot", "carrot_big"},
+        {"carrot", "second_key", "other_icon", "other_box", "", "", "other_big"}};
     Game::Localization().LoadTable("en", {{"vegetable_carrot", "Carrot"}});
 
     EXPECT_EQ(module.GetVegetableIcon("carrot", false), "carrot_icon");

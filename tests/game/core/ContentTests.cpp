@@ -36,7 +36,8 @@ struct ContentTest : ::testing::Test {
     Engine::Json japanese = ReadJson(kContent / "localization" / "ja.json");
 
     void ExpectSprite(const std::string& name, const std::string& owner) const {
-        EXPECT_TRUE(sprites.contains(name)) << owner << " names the sprite \"" << name << "\" that sprites.json lacks";
+        EXPECT_TRUE(sprites.contains(name))
+            << owner << " names the sprite \"" << name << "\" that sprites.json lacks";
     }
     void ExpectTexts(const std::string& key, const std::string& owner) const {
         EXPECT_FALSE(english.value(key, "").empty()) << owner << ": no English text for " << key;
@@ -64,9 +65,9 @@ TEST_F(ContentTest, FiveLocationsOfTwelveFieldsGrowingCataloguedVegetables) {
         EXPECT_TRUE(keys.insert(key).second) << "two locations share " << key;
         ExpectSafeId(key);
         ExpectTexts(key, key);
-        for (const std::string& art : {location->icon, location->backgroundTop, location->backgroundGround, location->tree,
-                                       location->truck, location->farmTopBar, location->tractorGarage,
-                                       location->wholesaleBuilding}) {
+        for (const std::string& art :
+             {location->icon, location->backgroundTop, location->backgroundGround, location->tree,
+              location->truck, location->farmTopBar, location->tractorGarage, location->wholesaleBuilding}) {
             ExpectSprite(art, key);
         }
         ASSERT_EQ(location->fields.size(), 12u) << key;
@@ -128,9 +129,10 @@ TEST_F(ContentTest, ConfigurationArtExistsAndCoversEveryPrestige) {
 
 TEST_F(ContentTest, EverySoundTheGamePlaysHasAClip) {
     const auto& audio = *content.audio;
-    for (const auto* sound : {&audio.loopMusic, &audio.boxClicked, &audio.slotUnlocked, &audio.vegetableCollected,
-                              &audio.truckDrive, &audio.farmerUnlocked, &audio.workerHired, &audio.rankUp,
-                              &audio.buttonClicked, &audio.currencyEffect}) {
+    for (const auto* sound :
+         {&audio.loopMusic, &audio.boxClicked, &audio.slotUnlocked, &audio.vegetableCollected,
+          &audio.truckDrive, &audio.farmerUnlocked, &audio.workerHired, &audio.rankUp, &audio.buttonClicked,
+          &audio.currencyEffect}) {
         EXPECT_FALSE(sound->clip.empty());
         EXPECT_GT(sound->volumeMultiplier, 0.0f) << sound->clip;
         EXPECT_LE(sound->volumeMultiplier, 1.0f) << sound->clip;
@@ -146,7 +148,8 @@ TEST_F(ContentTest, SpriteDescriptionsAreDrawable) {
         EXPECT_TRUE(std::regex_match(sprite.value("fill", ""), colour)) << it.key();
         for (const char* optional : {"outline", "labelColor"}) {
             if (sprite.contains(optional)) {
-                EXPECT_TRUE(std::regex_match(sprite.value(optional, ""), colour)) << it.key() << " " << optional;
+                EXPECT_TRUE(std::regex_match(sprite.value(optional, ""), colour))
+                    << it.key() << " " << optional;
             }
         }
     }

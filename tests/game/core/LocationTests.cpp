@@ -65,14 +65,15 @@ TEST_F(LocationTest, UnlockReportsThenMarksBoughtThenTravels) {
     std::vector<std::string> order;
     SDK::EventsManager::SetSender([&](std::string_view name, const std::vector<SDK::EventParam>& params) {
         order.push_back(std::string(name) + " " + params.at(0).name + "=" +
-                        std::get<std::string>(params.at(0).value) + " bought=" +
-                        (At(2).IsPurchased() ? "yes" : "no"));
+                        std::get<std::string>(params.at(0).value) +
+                        " bought=" + (At(2).IsPurchased() ? "yes" : "no"));
     });
     Game::OnStateReset.Add([&] {
         order.push_back(std::string("reset bought=") + (At(2).IsPurchased() ? "yes" : "no") +
                         " location=" + std::to_string(SaveModule::CurrentLocationId()));
     });
-    Game::OnLocationChange.Add([&] { order.push_back("change " + std::to_string(SaveModule::CurrentLocationId())); });
+    Game::OnLocationChange.Add(
+        [&] { order.push_back("change " + std::to_string(SaveModule::CurrentLocationId())); });
 
     At(2).Unlock();
     EXPECT_EQ(order, (std::vector<std::string>{"location_unlocked location_id=3 bought=no",

@@ -5,11 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/App.h"
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
+#include "game/core/HeadlessGame.h"
 #include "game/core/modules/SaveModule.h"
-#include "game/scene/GameScene.h"
 #include "platform/services/RecordingHaptics.h"
 
 namespace Core::Modules {
@@ -18,22 +17,13 @@ namespace {
 using Services::HapticPulse;
 
 struct VibraModuleTest : ::testing::Test {
-    GameTests::GameTestFolder folder;
     std::shared_ptr<Services::RecordingHaptics> haptics = std::make_shared<Services::RecordingHaptics>();
-    std::unique_ptr<Engine::App> app;
+    GameTests::HeadlessGame game{{haptics}};
 
-    void Launch() {
-        app.reset();
-        folder.Reopen();
-        app = std::make_unique<Engine::App>();
-        Scenes::GameScene::Build(*app, QUILLO_CONTENT_DIR, {haptics});
-    }
-    void TearDown() override { app.reset(); }
     static VibraModule& Vibra() { return *Game::Get<VibraModule>(); }
 };
 
 TEST_F(VibraModuleTest, EachPulseKindReachesTheHapticsLayer) {
-    Launch();
     EXPECT_TRUE(Vibra().VibraSupported());
     Vibra().RunLightHaptic();
     Vibra().RunMediumHaptic();
@@ -44,17 +34,15 @@ TEST_F(VibraModuleTest, EachPulseKindReachesTheHapticsLayer) {
 }
 
 TEST_F(VibraModuleTest, VibrationOffSurvivesARelaunch) {
-    Launch();
     EXPECT_TRUE(Vibra().VibraEnabled());
     Vibra().ToggleVibra();
     EXPECT_FALSE(Vibra().VibraEnabled());
     Vibra().RunLightHaptic();
     EXPECT_TRUE(haptics->Pulses().empty());
-    app->Quit();
 
     // The haptics layer of the device still believes it is on until the game switches it.
     haptics->SetEnabled(true);
-    Launch();
+    game.Relaunch();
     EXPECT_FALSE(Vibra().VibraEnabled());
     EXPECT_FALSE(haptics->IsEnabled());
     Vibra().RunLightHaptic();

@@ -41,8 +41,9 @@ float DeviceScanModule::GetDeviceRating(const Engine::ScreenInfo& screen, const 
     const double pixels = static_cast<double>(static_cast<std::int64_t>(screen.width) * screen.height);
     const double resolution = Term(pixels, static_cast<int>(SDK::RemoteConfig::DeviceResMin),
                                    static_cast<int>(SDK::RemoteConfig::DeviceResMax));
-    const double memory = Term(device.systemMemoryMb / 1024.0, static_cast<float>(SDK::RemoteConfig::DeviceRamMin),
-                               static_cast<int>(SDK::RemoteConfig::DeviceRamMax));
+    const double memory =
+        Term(device.systemMemoryMb / 1024.0, static_cast<float>(SDK::RemoteConfig::DeviceRamMin),
+             static_cast<int>(SDK::RemoteConfig::DeviceRamMax));
     const double storage =
         Term(device.totalDiskMb / 1024.0, static_cast<float>(SDK::RemoteConfig::DeviceStorageMin),
              static_cast<int>(SDK::RemoteConfig::DeviceStorageMax));

@@ -18,7 +18,8 @@ public:
     static constexpr const char* kModuleName = "VibraModule";
 
     // Without a haptics layer the device counts as one that cannot vibrate.
-    explicit VibraModule(std::shared_ptr<Services::Haptics> haptics = nullptr) : _haptics(std::move(haptics)) {}
+    explicit VibraModule(std::shared_ptr<Services::Haptics> haptics = nullptr)
+        : _haptics(std::move(haptics)) {}
 
     // Switches the haptics layer to the saved switch, so a player who turned vibration off feels nothing.
     void Initialize() override;
