@@ -9,6 +9,7 @@
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventsManager.h"
 
 namespace Core {
@@ -203,6 +204,20 @@ void Game::SetInactivityTime(int seconds) {
     }
 }
 
+void Game::InitiateEconomy() {
+    // The balance tables join here with the economy.
+}
+
+void Game::RefreshRemoteConfig() {
+    if (auto* references = State().references.get()) {
+        if (auto* node = references->remoteConfig.Get()) {
+            if (auto* remoteConfig = node->GetComponent<SDK::RemoteConfig>()) {
+                remoteConfig->Refresh();
+            }
+        }
+    }
+}
+
 void Game::OnLoad() {
     // Offline income and the managers' saves join this chain with their modules.
 }
@@ -232,6 +247,7 @@ void Game::Reset() {
     Modules::SaveModule::Reset();
     SaveConverter::Reset();
     SDK::RemoteConfig::Reset();
+    SDK::AnalyticsManager::Reset();
 }
 
 }  // namespace Core

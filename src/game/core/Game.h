@@ -127,6 +127,11 @@ public:
     static Engine::App* App() { return State().app; }
     static void SetApp(Engine::App* app) { State().app = app; }
 
+    // Builds the balance tables from the current remote values; the loading gate calls it once.
+    static void InitiateEconomy();
+    // Asks the scene's remote configuration (ReferenceModule::remoteConfig) to fetch again.
+    static void RefreshRemoteConfig();
+
     static void OnLoad();
     static void Exit();
 

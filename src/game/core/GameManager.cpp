@@ -6,14 +6,43 @@
 #include "engine/log/Log.h"
 #include "engine/scheduler/Wait.h"
 #include "game/core/Game.h"
+#include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/BoostersModule.h"
 #include "game/core/modules/CameraSettingsModule.h"
 #include "game/core/modules/CurrencyModule.h"
 #include "game/core/modules/PassiveIncomeModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/services/analytics/EventsManager.h"
 
 namespace Core {
 namespace {
+
+constexpr double kLoadDelaySeconds = 0.5;
+constexpr double kMinimizedAfterSeconds = 2.0;
+
+// Modules of later subsystems take part in start-up and leaving as they land: each hook is called once
+// its module has it.
+template <class Tutorial>
+Engine::Subscription StartTutorialWhenReady(const std::shared_ptr<Tutorial>& tutorial) {
+    if constexpr (requires(Tutorial & t) { t.StartTutorial(); }) {
+        return SDK::RemoteConfig::OnGameReady.Subscribe([weak = std::weak_ptr<Tutorial>(tutorial)] {
+            if (auto module = weak.lock()) {
+                module->StartTutorial();
+            }
+        });
+    } else {
+        return {};
+    }
+}
+
+template <class PassiveIncome>
+void SaveLocationDate(PassiveIncome* passiveIncome) {
+    if constexpr (requires(PassiveIncome & p) { p.SaveLocationDate(); }) {
+        if (passiveIncome != nullptr) {
+            passiveIncome->SaveLocationDate();
+        }
+    }
+}
 
 Engine::Routine OneSecondTimer() {
     while (true) {
@@ -30,6 +59,8 @@ void GameManager::Awake() {
     Game::RegisterLocations(_setup.locations, _setup.references);
     RegisterModules();
     Game::LoadInitialLocation();
+    _farmTutorialStart = StartTutorialWhenReady(_setup.tutorialModule);
+    _cityTutorialStart = StartTutorialWhenReady(_setup.cityTutorialModule);
 
     if (Engine::App* app = Engine::App::Of(*this)) {
         app->Touch().SetRecording(1.0f, 20.0f);
@@ -71,7 +102,23 @@ void GameManager::RegisterModules() {
 void GameManager::Start() {
     if (Engine::App* app = Engine::App::Of(*this)) {
         app->SetTargetFrameRate(60);
+        _loadWhenReady = SDK::RemoteConfig::OnGameReady.Subscribe([this, app] {
+            app->GetScheduler().After(
+                kLoadDelaySeconds, [this] { LoadGame(); }, {}, Life());
+        });
         _fingerDown = app->Touch().OnFingerDown.Subscribe([](Engine::Finger&) { Game::RegisterActivity(); });
+    }
+}
+
+void GameManager::LoadGame() {
+    Game::OnLoad();
+    _loadedThisSession = true;
+}
+
+void GameManager::SaveTimeOfLeaving() {
+    // The city keeps its own last-open date while its view is shown; it saves it with the city.
+    if (!Game::IsCityActive()) {
+        SaveLocationDate(Game::TryGet<Modules::PassiveIncomeModule>());
     }
 }
 
@@ -82,18 +129,36 @@ void GameManager::Update(float) {
     }
 }
 
-void GameManager::OnApplicationPause(bool) {
-    Engine::Log::Info("IsPlayingAd: False");
+void GameManager::OnApplicationPause(bool paused) {
+    // No video can play before the ads exist.
+    const bool playingAd = false;
+    Engine::Log::Info(std::string("IsPlayingAd: ") + (playingAd ? "True" : "False"));
+    if (!playingAd && !paused && SDK::RemoteConfig::IsChecked()) {
+        LoadGame();
+        return;
+    }
+    Engine::App* app = Engine::App::Of(*this);
+    const double sinceStart = app != nullptr ? app->RealtimeSinceStartup() : 0.0;
+    if (paused && !playingAd && sinceStart > kMinimizedAfterSeconds && SDK::RemoteConfig::IsGameReady()) {
+        SDK::EventsManager::GameMinimized();
+        SaveTimeOfLeaving();
+    }
     Modules::SaveModule::SyncMemoryFile();
 }
 
 void GameManager::OnApplicationQuit() {
+    if (_loadedThisSession) {
+        SaveTimeOfLeaving();
+    }
     Modules::SaveModule::SyncMemoryFile();
 }
 
 void GameManager::OnDestroy() {
     _timer.Stop();
     _fingerDown.Reset();
+    _farmTutorialStart.Reset();
+    _cityTutorialStart.Reset();
+    _loadWhenReady.Reset();
 }
 
 }  // namespace Core

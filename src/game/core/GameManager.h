@@ -27,7 +27,8 @@
 namespace Core {
 
 // The scene root: its creation starts the game (languages, locations, modules, the saved location, the
-// play-time timer); it forwards the back key and writes the save on pause and quit.
+// play-time timer); it settles what is owed once the game is ready and on every return to it, forwards
+// the back key, and writes the save on pause and quit.
 class GameManager : public Engine::Component {
 public:
     // What the scene sets on the root before it is created.
@@ -69,10 +70,18 @@ protected:
 
 private:
     void RegisterModules();
+    void LoadGame();
+    void SaveTimeOfLeaving();
 
     Setup _setup;
     Engine::RoutineHandle _timer;
     Engine::Subscription _fingerDown;
+    Engine::Subscription _farmTutorialStart;
+    Engine::Subscription _cityTutorialStart;
+    Engine::Subscription _loadWhenReady;
+    // Whether this session's OnLoad has settled the absence before it; until then a leave date must not
+    // move, or the income owed for that absence would be lost.
+    bool _loadedThisSession = false;
 };
 
 }  // namespace Core

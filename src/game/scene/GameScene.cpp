@@ -9,7 +9,10 @@
 #include "engine/scene/Node.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
+#include "game/core/config/RemoteConfig.h"
 #include "game/scene/GameContent.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/shell/InternetConnectionChecker.h"
 
 namespace Scenes {
 namespace {
@@ -26,7 +29,7 @@ Engine::Camera& MakeCamera(Engine::Scene& scene, const char* name, float depth) 
 }  // namespace
 
 Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& contentFolder,
-                               GameServices services) {
+                               const GameServices& services) {
     Core::Game::SetApp(&app);
     std::vector<std::string> errors;
     GameContent content = GameContent::Load(contentFolder, errors);
@@ -51,7 +54,16 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     setup.farmers = std::move(content.farmers);
     setup.config = std::move(content.config);
     setup.audioModule = std::move(content.audio);
-    setup.vibraModule = std::make_shared<Core::Modules::VibraModule>(std::move(services.haptics));
+    setup.vibraModule = std::make_shared<Core::Modules::VibraModule>(services.haptics);
+
+    // The service objects come first: modules read remote values while they initialise.
+    SDK::RemoteConfig::SetContentFolder(contentFolder);
+    scene.CreateNode("InternetConnectionChecker")
+        .AddComponent<SDK::InternetConnectionChecker>(services.reachability);
+    Engine::Node& remote = scene.CreateNode("RemoteConfig");
+    remote.AddComponent<SDK::RemoteConfig>(services.remoteConfig, services.devMode);
+    setup.references->remoteConfig = &remote;
+    scene.CreateNode("AnalyticsManager").AddComponent<SDK::AnalyticsManager>();
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));

@@ -2,20 +2,33 @@
 
 #include <filesystem>
 
-#include "game/scene/GameServices.h"
-
 namespace Engine {
 class App;
 class Node;
 }  // namespace Engine
 
+namespace Platform {
+class IRemoteConfigService;
+class IReachabilityService;
+class IHapticsService;
+}  // namespace Platform
+
 namespace Scenes {
+
+// The phone services the scene's service objects talk to; they must outlive the scene.
+struct GameServices {
+    Platform::IRemoteConfigService* remoteConfig = nullptr;
+    Platform::IReachabilityService* reachability = nullptr;
+    // None: the device cannot vibrate.
+    Platform::IHapticsService* haptics = nullptr;
+    bool devMode = false;
+};
 
 // Builds the game's scene from the content folder: the cameras and the scene root that starts the game.
 class GameScene {
 public:
     static Engine::Node& Build(Engine::App& app, const std::filesystem::path& contentFolder,
-                               GameServices services = {});
+                               const GameServices& services = {});
 };
 
 }  // namespace Scenes

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/text/InvariantNumber.h"
+#include "game/core/Game.h"
 #include "game/utils/DurationUnits.h"
 
 namespace Utils::Extensions {
@@ -28,6 +29,10 @@ std::string DoubleExtensions::FormatMinutes(double minutes, bool japanese) {
         return InvariantNumber::ToString(minutes / 60.0) + std::string(DurationUnits::Hour(japanese));
     }
     return InvariantNumber::ToString(minutes) + std::string(DurationUnits::Minute(japanese));
+}
+
+std::string DoubleExtensions::FormatMinutes(double minutes) {
+    return FormatMinutes(minutes, Core::Game::IsCurrentLanguageJapanese());
 }
 
 }  // namespace Utils::Extensions

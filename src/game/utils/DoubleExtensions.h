@@ -19,6 +19,8 @@ public:
     // "2d" from 1440 minutes on (the day unit is "d" in every language), else "1.5h" from 60 on, else
     // "20m"; Japanese writes 時間 and 分. The figure is the exact quotient in its shortest form, unrounded.
     static std::string FormatMinutes(double minutes, bool japanese);
+    // In the player's current language.
+    static std::string FormatMinutes(double minutes);
 };
 
 }  // namespace Utils::Extensions

@@ -1,6 +1,7 @@
 #include "game/utils/FloatExtensions.h"
 
 #include "engine/text/InvariantNumber.h"
+#include "game/core/Game.h"
 #include "game/utils/DurationUnits.h"
 
 namespace Utils::Extensions {
@@ -14,6 +15,10 @@ std::string FloatExtensions::FormatMinutes(float minutes, bool japanese) {
         return InvariantNumber::ToString(minutes / 60.0f) + std::string(DurationUnits::Hour(japanese));
     }
     return InvariantNumber::ToString(minutes) + std::string(DurationUnits::Minute(japanese));
+}
+
+std::string FloatExtensions::FormatMinutes(float minutes) {
+    return FormatMinutes(minutes, Core::Game::IsCurrentLanguageJapanese());
 }
 
 }  // namespace Utils::Extensions

@@ -10,6 +10,8 @@ public:
     // As DoubleExtensions::FormatMinutes, in float arithmetic and float's shortest form (100 minutes read
     // "1.6666666h").
     static std::string FormatMinutes(float minutes, bool japanese);
+    // In the player's current language.
+    static std::string FormatMinutes(float minutes);
 };
 
 }  // namespace Utils::Extensions

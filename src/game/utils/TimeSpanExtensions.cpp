@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/text/InvariantNumber.h"
+#include "game/core/Game.h"
 #include "game/utils/DurationUnits.h"
 
 namespace Utils::Extensions {
@@ -42,6 +43,10 @@ std::string TimeSpanExtensions::ToGameFormat(Engine::TimeSpan span, bool compact
         return Amount(seconds, second);
     }
     return Amount(minutes, minute) + " " + Amount(seconds, second);
+}
+
+std::string TimeSpanExtensions::ToGameFormat(Engine::TimeSpan span, bool compact) {
+    return ToGameFormat(span, compact, Core::Game::IsCurrentLanguageJapanese());
 }
 
 }  // namespace Utils::Extensions

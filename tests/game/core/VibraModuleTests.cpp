@@ -9,16 +9,16 @@
 #include "game/core/Game.h"
 #include "game/core/HeadlessGame.h"
 #include "game/core/modules/SaveModule.h"
-#include "platform/services/RecordingHaptics.h"
+#include "platform/services/ScriptedHapticsService.h"
 
 namespace Core::Modules {
 namespace {
 
-using Services::HapticPulse;
+using Platform::HapticPulse;
 
 struct VibraModuleTest : ::testing::Test {
-    std::shared_ptr<Services::RecordingHaptics> haptics = std::make_shared<Services::RecordingHaptics>();
-    GameTests::HeadlessGame game{{haptics}};
+    Platform::ScriptedHapticsService haptics;
+    GameTests::HeadlessGame game{{.haptics = &haptics}};
 
     static VibraModule& Vibra() { return *Game::Get<VibraModule>(); }
 };
@@ -29,7 +29,7 @@ TEST_F(VibraModuleTest, EachPulseKindReachesTheHapticsLayer) {
     Vibra().RunMediumHaptic();
     Vibra().RunSelectionHaptic();
     Vibra().RunRigidHaptic();
-    EXPECT_EQ(haptics->Pulses(), (std::vector<HapticPulse>{HapticPulse::Light, HapticPulse::Medium,
+    EXPECT_EQ(haptics.Pulses(), (std::vector<HapticPulse>{HapticPulse::Light, HapticPulse::Medium,
                                                            HapticPulse::Selection, HapticPulse::Rigid}));
 }
 
@@ -38,20 +38,20 @@ TEST_F(VibraModuleTest, VibrationOffSurvivesARelaunch) {
     Vibra().ToggleVibra();
     EXPECT_FALSE(Vibra().VibraEnabled());
     Vibra().RunLightHaptic();
-    EXPECT_TRUE(haptics->Pulses().empty());
+    EXPECT_TRUE(haptics.Pulses().empty());
 
     // The haptics layer of the device still believes it is on until the game switches it.
-    haptics->SetEnabled(true);
+    haptics.SetEnabled(true);
     game.Relaunch();
     EXPECT_FALSE(Vibra().VibraEnabled());
-    EXPECT_FALSE(haptics->IsEnabled());
+    EXPECT_FALSE(haptics.IsEnabled());
     Vibra().RunLightHaptic();
-    EXPECT_TRUE(haptics->Pulses().empty());
-    EXPECT_EQ(haptics->Requested(), 2);
+    EXPECT_TRUE(haptics.Pulses().empty());
+    EXPECT_EQ(haptics.Requested(), 2);
 
     Vibra().ToggleVibra();
     Vibra().RunLightHaptic();
-    EXPECT_EQ(haptics->Pulses(), (std::vector<HapticPulse>{HapticPulse::Light}));
+    EXPECT_EQ(haptics.Pulses(), (std::vector<HapticPulse>{HapticPulse::Light}));
     EXPECT_TRUE(SaveModule::LoadGlobalValue<bool>("vibra_enabled", false));
 }
 
@@ -64,8 +64,8 @@ TEST(VibraModuleWithoutHapticsTest, ADeviceWithoutHapticsIsUnsupportedAndQuiet) 
     vibra.ToggleVibra();
     EXPECT_FALSE(vibra.VibraEnabled());
 
-    auto unsupported = std::make_shared<Services::RecordingHaptics>(false);
-    VibraModule onOldPhone(unsupported);
+    Platform::ScriptedHapticsService unsupported(false);
+    VibraModule onOldPhone(&unsupported);
     EXPECT_FALSE(onOldPhone.VibraSupported());
 }
 

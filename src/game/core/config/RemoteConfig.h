@@ -5,16 +5,43 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/scheduler/Routine.h"
 #include "game/core/config/RemoteConfigValue.h"
+#include "platform/services/IRemoteConfigService.h"
 
 namespace SDK {
 
 // The remote configuration: one wrapper per remote key, each read by the rest of the game at the moment
 // it needs the value (RemoteConfig::MaxFieldLevel), all made from the key table when the component is
-// created. Its state is class-wide, like the registry's, and Reset returns it to a fresh start.
+// created; the fetch that applies the service's values to them; and the loading gate after which the
+// game declares itself ready. Its state is class-wide, like the registry's, and Reset returns it to a
+// fresh start.
 class RemoteConfig : public Engine::Component {
 public:
+    static constexpr int kFetchAttempts = 3;
+    static constexpr double kFetchPollSeconds = 1.0;
+    static constexpr double kGateStepSeconds = 0.2;
+    static constexpr double kGateLimitSeconds = 9.0;
+    static constexpr int kGateOfflineChecks = 10;
+
+    // The first apply of the run.
+    static inline Engine::Event<> OnConfigLoaded;
+    // Every later apply.
+    static inline Engine::Event<> OnConfigRefreshed;
+    // Once, at the end of the gate, right after the economy tables were built.
+    static inline Engine::Event<> OnConfigChecked;
+    // Once, right after OnConfigChecked; a handler added after the gate passed is never called.
+    static inline Engine::Event<> OnGameReady;
+
+    static bool IsLoaded() { return _isLoaded; }
+    static int LoadsCount() { return _loadsCount; }
+    static bool IsChecked() { return _isChecked; }
+    // True only once every OnGameReady handler has run: inside them it is still false.
+    static bool IsGameReady() { return _isGameReady; }
+
     // Registration lists in key-table order; each wrapper joins the list of its type when it is made.
     static inline std::vector<RemoteConfigInt*> Ints;
     static inline std::vector<RemoteConfigBool*> Bools;
@@ -187,14 +214,34 @@ public:
 
     static void Reset();
 
-    explicit RemoteConfig(bool devMode = false) : _devMode(devMode) {}
+    // Without a service every fetch attempt fails at once. devMode reads "dev_" + name where the
+    // configuration holds it (the value is still saved under the plain name).
+    explicit RemoteConfig(Platform::IRemoteConfigService* service = nullptr, bool devMode = false)
+        : _service(service), _devMode(devMode) {}
 
     bool DevMode() const { return _devMode; }
 
+    // A later fetch: only after a first apply in this run and while online; there is no retry.
+    void Refresh();
+
 protected:
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
 private:
+    static inline bool _isLoaded = false;
+    static inline int _loadsCount = 0;
+    static inline bool _isChecked = false;
+    static inline bool _isGameReady = false;
+
+    Engine::Routine FetchRoutine();
+    Engine::Routine LoadingGate();
+    void StartFetch();
+    void OnFetchComplete();
+    void Apply();
+    void EndGate();
+
     static void ClearWrappers();
     static void Make(RemoteConfigInt& wrapper, const char* name, int defaultValue,
                      bool savePersistent = false);
@@ -206,7 +253,10 @@ private:
     // fallback is the text used when the content folder has no file for the key.
     static void MakeJson(RemoteConfigString& wrapper, const char* name, std::string_view fallback);
 
-    bool _devMode = false;
+    Platform::IRemoteConfigService* _service;
+    bool _devMode;
+    bool _fetchComplete = false;
+    Engine::Subscription _analyticsReady;
 };
 
 }  // namespace SDK

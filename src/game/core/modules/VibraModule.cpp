@@ -1,7 +1,7 @@
 #include "game/core/modules/VibraModule.h"
 
 #include "game/core/modules/SaveModule.h"
-#include "platform/services/Haptics.h"
+#include "platform/services/IHapticsService.h"
 
 namespace Core::Modules {
 
@@ -26,7 +26,7 @@ void VibraModule::ToggleVibra() {
     ApplySwitch();
 }
 
-void VibraModule::Run(Services::HapticPulse kind) {
+void VibraModule::Run(Platform::HapticPulse kind) {
     if (_haptics != nullptr) {
         _haptics->Pulse(kind);
     }

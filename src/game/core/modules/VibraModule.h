@@ -1,13 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <utility>
-
 #include "game/core/IInitializable.h"
 #include "platform/services/HapticPulse.h"
 
-namespace Services {
-class Haptics;
+namespace Platform {
+class IHapticsService;
 }
 
 namespace Core::Modules {
@@ -17,9 +14,8 @@ class VibraModule : public Core::IInitializable {
 public:
     static constexpr const char* kModuleName = "VibraModule";
 
-    // Without a haptics layer the device counts as one that cannot vibrate.
-    explicit VibraModule(std::shared_ptr<Services::Haptics> haptics = nullptr)
-        : _haptics(std::move(haptics)) {}
+    // Without a haptics layer the device counts as one that cannot vibrate; the layer outlives the module.
+    explicit VibraModule(Platform::IHapticsService* haptics = nullptr) : _haptics(haptics) {}
 
     // Switches the haptics layer to the saved switch, so a player who turned vibration off feels nothing.
     void Initialize() override;
@@ -29,16 +25,16 @@ public:
     bool VibraSupported() const;
     void ToggleVibra();
 
-    void RunLightHaptic() { Run(Services::HapticPulse::Light); }
-    void RunMediumHaptic() { Run(Services::HapticPulse::Medium); }
-    void RunSelectionHaptic() { Run(Services::HapticPulse::Selection); }
-    void RunRigidHaptic() { Run(Services::HapticPulse::Rigid); }
+    void RunLightHaptic() { Run(Platform::HapticPulse::Light); }
+    void RunMediumHaptic() { Run(Platform::HapticPulse::Medium); }
+    void RunSelectionHaptic() { Run(Platform::HapticPulse::Selection); }
+    void RunRigidHaptic() { Run(Platform::HapticPulse::Rigid); }
 
 private:
-    void Run(Services::HapticPulse kind);
+    void Run(Platform::HapticPulse kind);
     void ApplySwitch();
 
-    std::shared_ptr<Services::Haptics> _haptics;
+    Platform::IHapticsService* _haptics;
 };
 
 }  // namespace Core::Modules

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "platform/services/Haptics.h"
+#include "platform/services/IHapticsService.h"
 
-namespace Services {
+namespace Platform {
 
 // The haptics layer for tests: remembers every pulse the player would have felt, in order.
-class RecordingHaptics final : public Haptics {
+class ScriptedHapticsService final : public IHapticsService {
 public:
-    explicit RecordingHaptics(bool supported = true) : _supported(supported) {}
+    explicit ScriptedHapticsService(bool supported = true) : _supported(supported) {}
 
     bool IsSupported() const override { return _supported; }
     void SetEnabled(bool enabled) override { _enabled = enabled; }
@@ -29,4 +29,4 @@ private:
     bool _enabled = true;
 };
 
-}  // namespace Services
+}  // namespace Platform

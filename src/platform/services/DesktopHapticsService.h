@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/services/Haptics.h"
+#include "platform/services/IHapticsService.h"
 
-namespace Services {
+namespace Platform {
 
 // The desktop stand-in for the haptics layer: a desktop has no motor, so a pulse is only counted.
 // It answers as a phone with haptics would, so the game keeps its vibration switch.
-class DesktopHaptics final : public Haptics {
+class DesktopHapticsService final : public IHapticsService {
 public:
     bool IsSupported() const override { return true; }
     void SetEnabled(bool enabled) override { _enabled = enabled; }
@@ -20,4 +20,4 @@ private:
     int _pulses = 0;
 };
 
-}  // namespace Services
+}  // namespace Platform

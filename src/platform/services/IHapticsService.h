@@ -2,12 +2,12 @@
 
 #include "platform/services/HapticPulse.h"
 
-namespace Services {
+namespace Platform {
 
 // The device's haptics layer: whether it can vibrate, a global switch, and one pulse at a time.
-class Haptics {
+class IHapticsService {
 public:
-    virtual ~Haptics() = default;
+    virtual ~IHapticsService() = default;
 
     virtual bool IsSupported() const = 0;
     // A switched-off layer drops every pulse, as the phone libraries do.
@@ -16,4 +16,4 @@ public:
     virtual void Pulse(HapticPulse kind) = 0;
 };
 
-}  // namespace Services
+}  // namespace Platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+
+namespace SDK {
+
+// The analytics back end's start: once it reports ready, the remote fetch and the start-up events begin.
+class AnalyticsManager : public Engine::Component {
+public:
+    // Raised once, when the back end becomes ready; events are not sticky, so subscribe before that.
+    static inline Engine::Event<> OnAnalyticsReady;
+
+    static bool IsBackEndInitialized() { return _backEndInitialized; }
+    static void Reset();
+
+protected:
+    void Start() override;
+
+private:
+    void InitializeBackEnd();
+
+    static inline bool _backEndInitialized = false;
+};
+
+}  // namespace SDK
