@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include "game/GameTestFolder.h"
+#include "game/core/config/RemoteConfig.h"
+#include "game/scene/GameScene.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/services/ScriptedReachabilityService.h"
+#include "platform/services/ScriptedRemoteConfigService.h"
+
+namespace GameTests {
+
+// The whole game on the headless back end, offline, in a fresh data folder.
+class GameSession {
+public:
+    GameSession() { Launch(); }
+
+    Headless::HeadlessPlatform& Platform() { return *_platform; }
+    Engine::App& App() { return _platform->App(); }
+    const GameTestFolder& Folder() const { return _folder; }
+
+    // Builds the game scene again on the same data folder, as a player reopening the game.
+    void Launch() {
+        if (!_platform) {
+            Headless::HeadlessOptions options;
+            options.dataFolder = _folder.Path();
+            _platform = std::make_unique<Headless::HeadlessPlatform>(options);
+            Build(_platform->App());
+        } else {
+            _platform->Relaunch([this](Engine::App& app) { Build(app); });
+        }
+    }
+
+    // Runs until the loading gate has let the game start (offline it takes ten checks).
+    bool RunUntilReady() {
+        return _platform->RunUntil([] { return SDK::RemoteConfig::IsGameReady(); }, 12.0);
+    }
+
+private:
+    void Build(Engine::App& app) {
+        _folder.Reopen();
+        _remote = std::make_unique<Platform::ScriptedRemoteConfigService>(app);
+        _reachability = std::make_unique<Platform::ScriptedReachabilityService>(app, false);
+        Scenes::GameServices services;
+        services.remoteConfig = _remote.get();
+        services.reachability = _reachability.get();
+        Scenes::GameScene::Build(app, QUILLO_CONTENT_DIR, services);
+    }
+
+    GameTestFolder _folder;
+    std::unique_ptr<Headless::HeadlessPlatform> _platform;
+    std::unique_ptr<Platform::ScriptedRemoteConfigService> _remote;
+    std::unique_ptr<Platform::ScriptedReachabilityService> _reachability;
+};
+
+}  // namespace GameTests

@@ -1,0 +1,108 @@
+#include "game/core/modules/BoostersModule.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/time/TimeSpan.h"
+#include "game/GameSession.h"
+#include "game/core/Game.h"
+#include "game/core/modules/SaveModule.h"
+
+namespace Core::Modules {
+namespace {
+
+using Gameplay::Boosters::Booster;
+
+struct BoostersTest : ::testing::Test {
+    GameTests::GameSession game;
+    BoostersModule* boosters = nullptr;
+
+    void SetUp() override { Ready(); }
+    void Ready() {
+        ASSERT_TRUE(game.RunUntilReady());
+        boosters = Game::Get<BoostersModule>();
+    }
+    double MinutesLeftOf(float multiplier) {
+        auto* state = boosters->BoosterStates()->Find(multiplier);
+        return state ? state->TimeLeft().TotalMinutes() : 0.0;
+    }
+};
+
+TEST(BoostersBeforeReady, MultipliersAreOneFromTheStart) {
+    GameTests::GameSession game;
+    auto* boosters = Game::Get<BoostersModule>();
+    EXPECT_EQ(boosters->CurrentBoostersMultiplier(), 1.0f);
+    EXPECT_EQ(boosters->CurrentPortersBooster(), 1.0f);
+    EXPECT_EQ(boosters->CurrentGlobalMultiplier(), 1.0f);
+}
+
+TEST_F(BoostersTest, UsingTheSameBoosterTwiceExtendsOneState) {
+    const Booster x2(2.0f, 20.0f);
+    boosters->AddBooster(x2, 2);
+    boosters->UseBooster(x2);
+    boosters->UseBooster(x2);
+    EXPECT_EQ(boosters->UnitsOf(x2), 0);
+    EXPECT_NEAR(MinutesLeftOf(2.0f), 40.0, 1e-6);
+    EXPECT_EQ(boosters->BoosterStates()->entries.size(), 1u);
+    EXPECT_EQ(boosters->CurrentBoostersMultiplier(), 2.0f);
+    EXPECT_EQ(boosters->BoostersCounter(), 2);
+    EXPECT_TRUE(boosters->UsedAnyBooster());
+    boosters->UseBooster(x2);  // none left: nothing happens
+    EXPECT_EQ(boosters->BoostersCounter(), 2);
+}
+
+TEST_F(BoostersTest, RunningMultipliersAddUpAndTheAdBoostMultiplies) {
+    const Booster x3(3.0f, 10.0f);
+    const Booster x2(2.0f, 30.0f);
+    boosters->AddBooster(x3, 1);
+    boosters->AddBooster(x2, 1);
+    boosters->UseBooster(x2);
+    boosters->UseBooster(x3);
+    EXPECT_EQ(boosters->CurrentBoostersMultiplier(), 5.0f);
+    // The one that ends first, not the strongest.
+    ASSERT_TRUE(boosters->CurrentBooster().has_value());
+    EXPECT_EQ(boosters->CurrentBooster()->first, 3.0f);
+    boosters->EnableAdBoost();
+    EXPECT_EQ(boosters->CurrentGlobalMultiplier(), 10.0f);
+
+    game.Platform().ShiftNow(Engine::TimeSpan::FromMinutes(11));
+    game.Platform().Advance(1.1);
+    EXPECT_EQ(boosters->CurrentBoostersMultiplier(), 2.0f);
+}
+
+TEST_F(BoostersTest, AdBoostStacksUpToItsCap) {
+    boosters->EnableAdBoost(700);
+    EXPECT_NEAR(boosters->AdBoostTimeLeft().TotalMinutes(), 700.0, 1e-6);
+    boosters->EnableAdBoost();
+    EXPECT_NEAR(boosters->AdBoostTimeLeft().TotalMinutes(), 720.0, 1e-6);
+    game.Platform().ShiftNow(Engine::TimeSpan::FromMinutes(800));
+    boosters->EnableAdBoost();
+    EXPECT_NEAR(boosters->AdBoostTimeLeft().TotalMinutes(), 120.0, 1e-6);
+}
+
+TEST_F(BoostersTest, PortersBoosterDoublesForItsDuration) {
+    boosters->EnablePortersBooster();
+    EXPECT_EQ(boosters->CurrentPortersBooster(), 2.0f);
+    game.Platform().Advance(241.0);
+    EXPECT_EQ(boosters->CurrentPortersBooster(), 1.0f);
+}
+
+TEST_F(BoostersTest, TinyBoostersAreRefusedAndTheInventoryRegroupsOnRelaunch) {
+    boosters->AddBooster(Booster(2.0f, 0.005f), 1);
+    EXPECT_TRUE(boosters->BoostersInventory().empty());
+    boosters->AddBooster(Booster(5.0f, 5.0f), 3);
+    boosters->AddBooster(Booster(2.0f, 20.0f), 1);
+    boosters->UseBooster(Booster(2.0f, 20.0f));
+    EXPECT_EQ(SaveModule::LoadGlobalValue<std::vector<Booster>>("boosters_list", {}).size(), 3u);
+    SaveModule::SyncMemoryFile();
+
+    game.Launch();
+    game.Platform().ShiftNow(Engine::TimeSpan::FromMinutes(30));
+    Ready();
+    EXPECT_EQ(boosters->UnitsOf(Booster(5.0f, 5.0f)), 3);
+    // The x2 booster ran out while the game was closed.
+    EXPECT_EQ(boosters->CurrentBoostersMultiplier(), 1.0f);
+    EXPECT_LT(MinutesLeftOf(2.0f), 0.0);
+}
+
+}  // namespace
+}  // namespace Core::Modules
