@@ -12,9 +12,9 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/KeyValueFile.h"
+#include "game/GameSession.h"
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
-#include "game/core/HeadlessGame.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/interface/framework/InterfaceModule.h"
@@ -191,8 +191,8 @@ AudioModule& Audio() {
 }
 
 TEST(AudioRelaunchTest, MusicOffSurvivesARelaunchAndToggleMusicStartsTheLoop) {
-    GameTests::HeadlessGame game;
-    Headless::SoundRecorder& sounds = game.platform.Sounds();
+    GameTests::GameSession game;
+    Headless::SoundRecorder& sounds = game.Platform().Sounds();
     const std::string music = Audio().loopMusic.clip;
     ASSERT_FALSE(music.empty());
     EXPECT_TRUE(sounds.IsLooping(music));
@@ -202,7 +202,7 @@ TEST(AudioRelaunchTest, MusicOffSurvivesARelaunchAndToggleMusicStartsTheLoop) {
     Audio().ToggleMusic();
     EXPECT_FALSE(sounds.IsLooping(music));
 
-    game.Relaunch();
+    game.Launch();
     EXPECT_FALSE(Audio().MusicEnabled());
     ASSERT_NE(Audio().LoopSource(), nullptr);
     EXPECT_FALSE(Audio().IsMusicEnabled());
@@ -216,14 +216,14 @@ TEST(AudioRelaunchTest, MusicOffSurvivesARelaunchAndToggleMusicStartsTheLoop) {
 }
 
 TEST(AudioRelaunchTest, EffectsOffSurvivesARelaunchAndSilencesClicks) {
-    GameTests::HeadlessGame game;
-    Headless::SoundRecorder& sounds = game.platform.Sounds();
+    GameTests::GameSession game;
+    Headless::SoundRecorder& sounds = game.Platform().Sounds();
     const std::string click = Audio().buttonClicked.clip;
     Audio().Play(Audio().buttonClicked);
     EXPECT_EQ(sounds.CountOf(click), 1);
     Audio().ToggleSfx();
 
-    game.Relaunch();
+    game.Launch();
     sounds.Clear();
     EXPECT_FALSE(Audio().IsSfxEnabled());
     Audio().Play(Audio().buttonClicked);

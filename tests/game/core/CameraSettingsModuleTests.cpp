@@ -7,9 +7,9 @@
 #include "engine/app/App.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
+#include "game/GameSession.h"
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
-#include "game/core/HeadlessGame.h"
 #include "game/core/modules/ConfigModule.h"
 #include "game/core/modules/ReferenceModule.h"
 
@@ -118,9 +118,9 @@ TEST_F(CameraSettingsTest, TabletsByDiagonalAndRatioAndNeverWithUnknownDensity) 
 }
 
 TEST(CameraSettingsSceneTest, TheGameKeepsTheWorldWidthWhenTheWindowIsResized) {
-    GameTests::HeadlessGame game;
-    game.platform.SetScreenSize(540, 960);
-    game.platform.Frames(1);
+    GameTests::GameSession game;
+    game.Platform().SetScreenSize(540, 960);
+    game.Platform().Frames(1);
     auto* module = Game::Get<CameraSettingsModule>();
     Engine::Camera* main = module->MainCamera();
     ASSERT_NE(main, nullptr);
@@ -128,8 +128,8 @@ TEST(CameraSettingsSceneTest, TheGameKeepsTheWorldWidthWhenTheWindowIsResized) {
     EXPECT_NEAR(main->orthographicSize, 12.8f, 1e-4);
     EXPECT_EQ(module->targetScale, Engine::Vector3::One());
 
-    game.platform.SetScreenSize(768, 1024);
-    game.platform.Frames(1);
+    game.Platform().SetScreenSize(768, 1024);
+    game.Platform().Frames(1);
     for (Engine::Camera* camera : {module->MainCamera(), module->ScrollCamera(), module->CityCamera()}) {
         ASSERT_NE(camera, nullptr);
         EXPECT_NEAR(camera->HalfWidth(), 7.2f, 1e-4);

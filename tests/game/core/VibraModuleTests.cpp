@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/GameSession.h"
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
-#include "game/core/HeadlessGame.h"
 #include "game/core/modules/SaveModule.h"
 #include "platform/services/ScriptedHapticsService.h"
 
@@ -17,8 +17,8 @@ namespace {
 using Platform::HapticPulse;
 
 struct VibraModuleTest : ::testing::Test {
-    Platform::ScriptedHapticsService haptics;
-    GameTests::HeadlessGame game{{.haptics = &haptics}};
+    GameTests::GameSession game;
+    Platform::ScriptedHapticsService& haptics = game.Haptics();
 
     static VibraModule& Vibra() { return *Game::Get<VibraModule>(); }
 };
@@ -30,7 +30,7 @@ TEST_F(VibraModuleTest, EachPulseKindReachesTheHapticsLayer) {
     Vibra().RunSelectionHaptic();
     Vibra().RunRigidHaptic();
     EXPECT_EQ(haptics.Pulses(), (std::vector<HapticPulse>{HapticPulse::Light, HapticPulse::Medium,
-                                                           HapticPulse::Selection, HapticPulse::Rigid}));
+                                                          HapticPulse::Selection, HapticPulse::Rigid}));
 }
 
 TEST_F(VibraModuleTest, VibrationOffSurvivesARelaunch) {
@@ -42,7 +42,7 @@ TEST_F(VibraModuleTest, VibrationOffSurvivesARelaunch) {
 
     // The haptics layer of the device still believes it is on until the game switches it.
     haptics.SetEnabled(true);
-    game.Relaunch();
+    game.Launch();
     EXPECT_FALSE(Vibra().VibraEnabled());
     EXPECT_FALSE(haptics.IsEnabled());
     Vibra().RunLightHaptic();
