@@ -8,6 +8,7 @@
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
+#include "game/services/analytics/AnalyticsManager.h"
 
 namespace Core::Modules {
 namespace {
@@ -49,12 +50,14 @@ TEST_F(DeviceScanTest, EqualRemoteLimitsGiveThatTermNothingInsteadOfNaN) {
 
 TEST_F(DeviceScanTest, ReadsTheRunningAppsScreenAndDevice) {
     EXPECT_THROW(DeviceScanModule::GetDeviceRating(), std::logic_error);
+    SDK::AnalyticsManager::forceUpdateProperties = false;
     Engine::App app;
     Game::SetApp(&app);
     app.SetScreenSize(2000, 3000);
     app.Device().systemMemoryMb = 16384;
     app.Device().totalDiskMb = 524288;
     EXPECT_EQ(DeviceScanModule::GetDeviceRating(), 1.0f);
+    EXPECT_TRUE(SDK::AnalyticsManager::forceUpdateProperties);  // the new rating goes out with the properties
 }
 
 }  // namespace

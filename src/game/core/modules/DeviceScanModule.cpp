@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
+#include "game/services/analytics/AnalyticsManager.h"
 
 namespace Core::Modules {
 namespace {
@@ -47,6 +48,7 @@ float DeviceScanModule::GetDeviceRating(const Engine::ScreenInfo& screen, const 
     const double storage =
         Term(device.totalDiskMb / 1024.0, static_cast<float>(SDK::RemoteConfig::DeviceStorageMin),
              static_cast<int>(SDK::RemoteConfig::DeviceStorageMax));
+    SDK::AnalyticsManager::forceUpdateProperties = true;
     return static_cast<float>((resolution + memory + storage) / 3.0);
 }
 
