@@ -9,6 +9,8 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonFieldError.h"
 #include "engine/json/JsonRead.h"
+#include "engine/json/OrderedMap.h"
+#include "game/core/economy/configuration/BalanceJson.h"
 
 namespace Scenes {
 namespace {
@@ -99,6 +101,77 @@ Engine::Vector3 ReadVector3(const Json& object, const char* key, Engine::Vector3
     return {parts[0], parts[1], parts[2]};
 }
 
+// Enumeration keys and values are written as the balance tables write them ("legendary", "moreCrops").
+template <class E, int Count>
+E ParseEnum(std::string_view text, const std::string& where) {
+    for (int i = 0; i < Count; ++i) {
+        const E value = static_cast<E>(i);
+        if (Core::Economy::Configuration::BalanceJson::NameOf(value) == text) {
+            return value;
+        }
+    }
+    throw Engine::JsonFieldError(where, "\"" + std::string(text) + "\" names no such value");
+}
+
+Gameplay::Managers::ManagerQuality ParseQuality(std::string_view text, const std::string& where) {
+    return ParseEnum<Gameplay::Managers::ManagerQuality, 3>(text, where);
+}
+
+Gameplay::Managers::ManagerBoosterType ParseBoosterType(std::string_view text, const std::string& where) {
+    return ParseEnum<Gameplay::Managers::ManagerBoosterType, 6>(text, where);
+}
+
+const Json& Object(const Json& json, const char* key) {
+    static const Json kEmpty = Json::object();
+    auto it = json.find(key);
+    if (it == json.end() || it->is_null()) {
+        return kEmpty;
+    }
+    if (!it->is_object()) {
+        throw Engine::JsonFieldError(key, std::string("expected an object, found ") + it->type_name());
+    }
+    return *it;
+}
+
+Engine::OrderedMap<Gameplay::Managers::ManagerQuality, std::string> ReadQualitySprites(const Json& json,
+                                                                                       const char* key) {
+    Engine::OrderedMap<Gameplay::Managers::ManagerQuality, std::string> map;
+    for (const auto& [name, sprite] : Engine::ReadOrderedMap<std::string, std::string>(Object(json, key))) {
+        map.emplace_back(ParseQuality(name, key), sprite);
+    }
+    return map;
+}
+
+Engine::OrderedMap<std::string, Gameplay::Managers::ManagerBoosterType> ReadCollectionTypes(const Json& json,
+                                                                                            const char* key) {
+    Engine::OrderedMap<std::string, Gameplay::Managers::ManagerBoosterType> map;
+    for (const auto& [collection, type] :
+         Engine::ReadOrderedMap<std::string, std::string>(Object(json, key))) {
+        map.emplace_back(collection, ParseBoosterType(type, std::string(key) + "." + collection));
+    }
+    return map;
+}
+
+void ReadManagers(const Json& json, Core::Modules::ManagersModule& managers) {
+    managers.managersBackgrounds = ReadQualitySprites(json, "managersBackgrounds");
+    managers.boostersButtons = ReadQualitySprites(json, "boostersButtons");
+    managers.boosterWindowButtons = ReadQualitySprites(json, "boosterWindowButtons");
+    const Json& icons = Object(json, "boostersIcons");
+    for (auto it = icons.begin(); it != icons.end(); ++it) {
+        const std::string where = "boostersIcons." + it.key();
+        Core::Modules::ManagersModule::BoosterSprites sprites;
+        for (const auto& [type, sprite] : Engine::ReadOrderedMap<std::string, std::string>(*it)) {
+            sprites.emplace_back(ParseBoosterType(type, where), sprite);
+        }
+        managers.boostersIcons.emplace_back(it.key(), std::move(sprites));
+    }
+    managers.newSystemType = ReadCollectionTypes(json, "newSystemType");
+    managers.tutorialTypes = ReadCollectionTypes(json, "tutorialTypes");
+    Engine::ReadField(json, "boosterButtonBackgroundLocked", managers.boosterButtonBackgroundLocked);
+    Engine::ReadField(json, "disabledBoosterButton", managers.disabledBoosterButton);
+    Engine::ReadField(json, "disabledWindowBoosterButton", managers.disabledWindowBoosterButton);
+}
+
 void ReadLocations(const Json& json, GameContent& content, const std::string& file,
                    std::vector<std::string>& errors) {
     ForEachEntry(List(json, "locations"), "locations", [&](const Json& entry) {
@@ -164,6 +237,10 @@ void ReadConfig(const Json& json, Core::Modules::ConfigModule& config) {
         config.boostersIcons = Engine::ReadOrderedMap<std::string, std::string>(*it);
     }
     Engine::ReadField(json, "boosterIconPlaceholder", config.boosterIconPlaceholder);
+    config.boosterEffects = ReadQualitySprites(json, "boosterEffects");
+    config.boosterEffectsTop = ReadQualitySprites(json, "boosterEffectsTop");
+    config.boosterMaterials = ReadQualitySprites(json, "boosterMaterials");
+    Engine::ReadField(json, "defaultMaterial", config.defaultMaterial);
     Engine::ReadField(json, "happyEmoji", config.happyEmoji);
     Engine::ReadField(json, "sadEmoji", config.sadEmoji);
     Engine::ReadField(json, "veryHappyEmoji", config.veryHappyEmoji);
@@ -241,8 +318,11 @@ GameContent GameContent::Load(const std::filesystem::path& folder, std::vector<s
                     [&](const Json& json) { ReadFarmers(json, *content.farmers); });
     ReadContentFile(folder / "config.json", errors,
                     [&](const Json& json) { ReadConfig(json, *content.config); });
-    ReadContentFile(folder / "audio.json", errors,
-                    [&](const Json& json) { ReadAudio(json, *content.audio); });
+    ReadContentFile(folder / "audio.json", errors, [&](const Json& json) {
+        ReadAudio(json, *content.audio);
+        ReadContentFile(folder / "managers.json", errors,
+                        [&](const Json& json) { ReadManagers(json, *content.managers); });
+    });
     return content;
 }
 

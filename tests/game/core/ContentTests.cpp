@@ -9,6 +9,9 @@
 
 #include "engine/json/Json.h"
 #include "game/GameTestFolder.h"
+#include "game/core/Game.h"
+#include "game/core/config/RemoteConfig.h"
+#include "game/core/economy/configuration/GameEconomy.h"
 #include "game/scene/GameContent.h"
 
 namespace Scenes {
@@ -127,6 +130,52 @@ TEST_F(ContentTest, ConfigurationArtExistsAndCoversEveryPrestige) {
     EXPECT_GT(config.tabletScale.x, 0.0f);
 }
 
+TEST_F(ContentTest, EveryQualityHasItsManagerArtAndBoosterLooks) {
+    using Gameplay::Managers::ManagerQuality;
+    const auto& managers = *content.managers;
+    const auto& config = *content.config;
+    for (ManagerQuality quality : {ManagerQuality::Common, ManagerQuality::Rare, ManagerQuality::Legendary}) {
+        for (const auto* sprites :
+             {&managers.managersBackgrounds, &managers.boostersButtons, &managers.boosterWindowButtons}) {
+            const std::string* sprite = Engine::Find(*sprites, quality);
+            ASSERT_NE(sprite, nullptr) << static_cast<int>(quality);
+            ExpectSprite(*sprite, "managers.json");
+        }
+        for (const auto* looks :
+             {&config.boosterEffects, &config.boosterEffectsTop, &config.boosterMaterials}) {
+            const std::string* look = Engine::Find(*looks, quality);
+            ASSERT_NE(look, nullptr) << static_cast<int>(quality);
+            EXPECT_FALSE(look->empty());
+        }
+    }
+    EXPECT_FALSE(config.defaultMaterial.empty());
+    for (const std::string& sprite : {managers.boosterButtonBackgroundLocked, managers.disabledBoosterButton,
+                                      managers.disabledWindowBoosterButton}) {
+        ExpectSprite(sprite, "managers.json");
+    }
+}
+
+TEST_F(ContentTest, EachManagersCollectionCarriesABoosterItsTableOffersWithAnIconForEach) {
+    SDK::RemoteConfig::InitializeRemoteParams();
+    Core::Game::InitiateEconomy();
+    const auto& managers = *content.managers;
+    for (const auto& [collection, boosters] : Core::Game::Economy().ManagersBoosters()) {
+        SCOPED_TRACE(collection);
+        const auto* icons = Engine::Find(managers.boostersIcons, collection);
+        ASSERT_NE(icons, nullptr);
+        for (const auto& [type, qualities] : boosters) {
+            const std::string* icon = Engine::Find(*icons, type);
+            ASSERT_NE(icon, nullptr) << static_cast<int>(type);
+            ExpectSprite(*icon, "boostersIcons." + collection);
+        }
+        for (const auto* types : {&managers.newSystemType, &managers.tutorialTypes}) {
+            const auto* type = Engine::Find(*types, collection);
+            ASSERT_NE(type, nullptr);
+            EXPECT_NE(Engine::Find(boosters, *type), nullptr) << static_cast<int>(*type);
+        }
+    }
+}
+
 TEST_F(ContentTest, EverySoundTheGamePlaysHasAClip) {
     const auto& audio = *content.audio;
     for (const auto* sound :
@@ -163,14 +212,18 @@ TEST(ContentErrorsTest, AFaultyFileIsNamedWithItsLineAndTheRestStillLoads) {
         broken << "{\n  \"vegetables\": [\n    {\"name\": \"carrot\",}\n  ]\n}\n";
         std::ofstream wrongType(folder.Path() / "content" / "farmers.json", std::ios::trunc);
         wrongType << "{\"farmers\": [{\"name\": \"ada\"}, {\"name\": 7}]}";
+        std::ofstream unknownQuality(folder.Path() / "content" / "managers.json", std::ios::trunc);
+        unknownQuality << "{\"managersBackgrounds\": {\"epic\": \"manager_background_epic\"}}";
     }
     std::vector<std::string> errors;
     GameContent content = GameContent::Load(folder.Path() / "content", errors);
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("vegetables.json"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("line 3"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("farmers.json"), std::string::npos) << errors[1];
     EXPECT_NE(errors[1].find("farmers[1]"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("managers.json"), std::string::npos) << errors[2];
+    EXPECT_NE(errors[2].find("\"epic\""), std::string::npos) << errors[2];
     EXPECT_EQ(content.locations.size(), 5u);
 }
 

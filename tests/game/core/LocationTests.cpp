@@ -8,6 +8,8 @@
 #include "engine/storage/KeyValueFile.h"
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
+#include "game/core/config/RemoteConfig.h"
+#include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/services/analytics/EventsManager.h"
@@ -79,6 +81,16 @@ TEST_F(LocationTest, UnlockReportsThenMarksBoughtThenTravels) {
     EXPECT_EQ(order, (std::vector<std::string>{"location_unlocked location_id=3 bought=no",
                                                "reset bought=yes location=0", "change 2"}));
     EXPECT_TRUE(At(2).IsPurchased());
+}
+
+TEST_F(LocationTest, PurchasePriceIsTheFirstEntryOfTheLocationsBalanceRow) {
+    RegisterFive();
+    SDK::RemoteConfig::InitializeRemoteParams();
+    EXPECT_THROW(At(1).PurchasePrice(), std::logic_error);  // no economy before the loading gate
+    Game::InitiateEconomy();
+    EXPECT_EQ(At(0).PurchasePrice(), 0.0);
+    EXPECT_NEAR(At(1).PurchasePrice(), 8.86e12, 0.01e12);
+    EXPECT_EQ(At(4).PurchasePrice(), Game::Economy().Locations()[4][0].purchasePrice);
 }
 
 TEST_F(LocationTest, MaxPrestigeOnlyAtFour) {

@@ -5,6 +5,7 @@
 
 #include "engine/json/OrderedMap.h"
 #include "engine/math/Vector3.h"
+#include "game/gameplay/managers/ManagerQuality.h"
 
 namespace Core::Modules {
 
@@ -21,6 +22,11 @@ public:
     // Booster icon by colour name, in content order.
     Engine::OrderedMap<std::string, std::string> boostersIcons;
     std::string boosterIconPlaceholder;
+    // The effect objects and materials of a manager whose booster runs, by quality.
+    Engine::OrderedMap<Gameplay::Managers::ManagerQuality, std::string> boosterEffects;
+    Engine::OrderedMap<Gameplay::Managers::ManagerQuality, std::string> boosterEffectsTop;
+    Engine::OrderedMap<Gameplay::Managers::ManagerQuality, std::string> boosterMaterials;
+    std::string defaultMaterial;
     std::string happyEmoji;
     std::string sadEmoji;
     std::string veryHappyEmoji;
