@@ -59,6 +59,10 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     Core::GameManager::Setup setup;
     setup.references->mainCamera = &MakeCamera(scene, "MainCamera", 0.0f);
     setup.references->scrollCamera = &MakeCamera(scene, "ScrollCamera", -1.0f);
+    // The city view is not shown at start; its camera waits switched off.
+    Engine::Camera& cityCamera = MakeCamera(scene, "CityCamera", -2.0f);
+    cityCamera.GetNode().SetActive(false);
+    setup.references->cityCamera = &cityCamera;
     auto& references = *setup.references;
     references.topBackground = MakeArt(scene, "TopBackground", {0.0f, 9.5f, 5.0f}, {14.4f, 7.0f}, 0);
     references.grounds.push_back(MakeArt(scene, "Ground", {0.0f, -9.0f, 5.0f}, {14.4f, 30.0f}, 0));
@@ -69,6 +73,12 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     }
     setup.languages = std::move(content.languages);
     setup.locations = std::move(content.locations);
+    setup.vegetables = std::move(content.vegetables);
+    setup.farmers = std::move(content.farmers);
+    setup.config = std::move(content.config);
+    setup.audioModule = std::move(content.audio);
+    setup.managersModule = std::move(content.managers);
+    setup.vibraModule = std::make_shared<Core::Modules::VibraModule>(services.haptics);
 
     std::vector<std::string> effectErrors;
     const EffectsContent effects = EffectsContent::Load(contentFolder, effectErrors);

@@ -152,7 +152,9 @@ void ParticleModule::PlayCurrencyEffect(Pool<Particles::ICurrencyEffect>& pool, 
         throw std::logic_error(std::string("The scene has no ") + targetName + " counter target");
     }
     Engine::App& app = RequireApp();
-    PlayCurrencySound(_audioModule);
+    if (_audioModule != nullptr) {
+        _audioModule->Play(_audioModule->currencyEffect);
+    }
     Particles::ICurrencyEffect* effect =
         pool.Get(Engine::Vector3(spawnPos.x, spawnPos.y, 0.0f), Engine::Vector3());
     effect->SetEffectParams(quantity, spawnPos, targetNode->Position().XY());
