@@ -11,6 +11,7 @@
 #include "engine/scheduler/Wait.h"
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
+#include "game/core/modules/AudioModule.h"
 #include "game/core/modules/BoostersModule.h"
 #include "game/core/modules/PoolModule.h"
 #include "game/core/modules/ReferenceModule.h"
@@ -68,6 +69,7 @@ struct ParticleModuleTest : ::testing::Test {
     std::shared_ptr<ReferenceModule> references = std::make_shared<ReferenceModule>();
     std::shared_ptr<MapInterface> interfaceModule = std::make_shared<MapInterface>();
     std::shared_ptr<BoostersModule> boosters = std::make_shared<BoostersModule>();
+    std::shared_ptr<AudioModule> audio = std::make_shared<AudioModule>();
     std::shared_ptr<ParticleModule> particles = std::make_shared<ParticleModule>();
     Engine::Camera* camera = nullptr;
 
@@ -92,6 +94,9 @@ struct ParticleModuleTest : ::testing::Test {
         Game::RegisterModule(pools);
         Game::RegisterModule(references);
         Game::RegisterModule(boosters);
+        Game::RegisterModule(audio);
+        audio->currencyEffect.clip = "currency_effect";
+        audio->Initialize();
         particles->Initialize();
         pools->Initialize();
     }
@@ -272,6 +277,7 @@ TEST_F(ParticleModuleTest, CurrencyFlightsGoToTheirCountersAndComeBackWhenTheyLa
         platform.Advance(0.1);
         EXPECT_EQ(c.pool.QueuedCount(), 1u);
     }
+    EXPECT_EQ(platform.Sounds().CountOf("currency_effect"), 4);
 }
 
 TEST_F(ParticleModuleTest, AFlightWithoutItsCounterIsAnError) {
