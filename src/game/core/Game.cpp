@@ -11,6 +11,7 @@
 #include "game/core/economy/configuration/RemoteBalanceTexts.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/gameplay/managers/ManagersCollection.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventsManager.h"
 
@@ -217,7 +218,10 @@ void Game::RefreshRemoteConfig() {
 }
 
 void Game::OnLoad() {
-    // Offline income and the managers' saves join this chain with their modules.
+    for (auto* collection : State().managersCollections) {
+        collection->Save();
+    }
+    // Offline income joins this chain with its module.
 }
 
 void Game::Exit() {

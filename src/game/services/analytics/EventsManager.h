@@ -7,6 +7,10 @@
 
 #include "game/services/analytics/EventParam.h"
 
+namespace Gameplay::Managers {
+class FarmManager;
+}
+
 namespace SDK {
 
 // The game's analytics calls. Events go to the installed sender; with none installed they are dropped,
@@ -35,6 +39,13 @@ public:
              {{"context", context}, {"virtual_currency_name", currency}, {"value", std::int64_t{value}}});
     }
     static void BoosterActive(float multiplier);
+
+    // Managers: placement is the collection key for a hire and the assigned-manager key otherwise.
+    static void ManagerHire(const Gameplay::Managers::FarmManager& manager, const std::string& placement);
+    static void ManagerAssign(const Gameplay::Managers::FarmManager& manager, const std::string& placement);
+    static void ManagerUnassign(const Gameplay::Managers::FarmManager& manager, const std::string& placement);
+    static void EnabledManagerBooster(const Gameplay::Managers::FarmManager& manager,
+                                      const std::string& placement);
 };
 
 }  // namespace SDK
