@@ -4,6 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "game/core/Game.h"
+#include "game/core/config/RemoteConfig.h"
+#include "game/core/economy/FieldMath.h"
+#include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/SaveModule.h"
 
 namespace Core {
@@ -15,6 +19,8 @@ std::unique_ptr<Save>& OldSaveSlot() {
 }
 
 // The older fields' three resources, in the order seeds, light, water.
+constexpr int kLegacyLocations = 5;
+
 constexpr std::array<std::array<const char*, 3>, 8> kResourceIds{{
     {"xyzseeds8", "xyzlight8", "xyzwater6"},
     {"xyzseeds4", "xyzlight7", "xyzwater5"},
@@ -89,7 +95,7 @@ int SaveConverter::FieldLevel(int index, int locationIndex) {
 
 double SaveConverter::GetDiamondsToReturn() {
     double diamonds = 0.0;
-    for (int location = 0; location <= 4; ++location) {
+    for (int location = 0; location < kLegacyLocations; ++location) {
         if (LoadNLocationValue<bool>(location, "employee_1_purchased", false, false)) {
             diamonds += 100.0;
         }
@@ -101,6 +107,28 @@ double SaveConverter::GetDiamondsToReturn() {
         }
     }
     return diamonds;
+}
+
+double SaveConverter::LegacyIncome(int locationIndex) {
+    const float multiplier =
+        Game::Economy().Locations().at(static_cast<std::size_t>(locationIndex)).at(0).prestigeMultiplier;
+    double income = 0.0;
+    for (int field = 0; field < static_cast<int>(kResourceIds.size()); ++field) {
+        income += Economy::FieldMath::BaseWorkSpeed(field, multiplier, FieldLevel(field, locationIndex));
+    }
+    return income;
+}
+
+double SaveConverter::CalculateLoadingLevel() {
+    return LegacyIncome(CurrentLocation());
+}
+
+double SaveConverter::CalculateLegacyReward() {
+    double best = 0.0;
+    for (int location = 0; location < kLegacyLocations; ++location) {
+        best = std::max(best, LegacyIncome(location));
+    }
+    return best / static_cast<double>(SDK::RemoteConfig::PassiveIncomeDivider.Value());
 }
 
 }  // namespace Core

@@ -45,11 +45,18 @@ public:
     // Converted level of a field from the older per-resource levels; locationIndex < 0 is the current one.
     static int FieldLevel(int index, int locationIndex = -1);
     static double GetDiamondsToReturn();
+    // What the current location's older fields earned per second (priced at the location's first prestige
+    // multiplier); the returning player's farm starts at the level that loads as much. Needs the economy.
+    static double CalculateLoadingLevel();
+    // The best per-second income of the older fields over the first five locations, over
+    // "passive_income_divider": what the returning players' screen pays per second. Needs the economy.
+    static double CalculateLegacyReward();
 
     static std::string OldKey(int index, std::string_view key, bool global);
 
 private:
     static int CurrentLocation();
+    static double LegacyIncome(int locationIndex);
 };
 
 }  // namespace Core
