@@ -10,6 +10,9 @@ public:
     static constexpr const char* kModuleName = "InterfaceModule";
 
     void Initialize() override {}
+
+    // Whether the locations map is shown; no map screen exists yet, so it never is.
+    virtual bool IsLocationsMapOpened() const { return false; }
 };
 
 }  // namespace Core::Modules
