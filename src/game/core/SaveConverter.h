@@ -7,6 +7,10 @@
 
 #include "game/core/Save.h"
 
+namespace Engine {
+class Random;
+}
+
 namespace Core {
 
 // Read-only access to the older save file "farm" of returning players, whose location keys are the index
@@ -53,6 +57,13 @@ public:
     static double CalculateLegacyReward();
 
     static std::string OldKey(int index, std::string_view key, bool global);
+
+    // The character of the free manager a returning player gets for a bought field: the older farmer's
+    // when the older file names one, else a random one of the catalogue; "none" for a new player. A
+    // returning player's draw needs the farmer catalogue (FarmersModule) and, without a source given, the
+    // app's random source; either missing throws std::logic_error.
+    static std::string ManagerCharacter(int fieldIndex);
+    static std::string ManagerCharacter(int fieldIndex, Engine::Random& random);
 
 private:
     static int CurrentLocation();
