@@ -52,7 +52,7 @@ double GenericRewardsHandler::AmountOfDiamonds() const {
     if (Modules::SaveModule::CurrentLocationPrestige() > 0) {
         return 1.0;
     }
-    return static_cast<double>(static_cast<int>(SDK::RemoteConfig::UpgradesDiamondReward));
+    return static_cast<double>(SDK::RemoteConfig::UpgradesDiamondReward.Value());
 }
 
 double GenericRewardsHandler::GetReward(int targetLevel) const {
