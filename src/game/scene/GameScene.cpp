@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/InterfaceScene.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
 
@@ -44,6 +45,10 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     Core::GameManager::Setup setup;
     setup.references->mainCamera = &MakeCamera(scene, "MainCamera", 0.0f);
     setup.references->scrollCamera = &MakeCamera(scene, "ScrollCamera", -1.0f);
+    // The city view is not shown at start; its camera waits switched off.
+    Engine::Camera& cityCamera = MakeCamera(scene, "CityCamera", -2.0f);
+    cityCamera.GetNode().SetActive(false);
+    setup.references->cityCamera = &cityCamera;
     setup.languages = std::move(content.languages);
     setup.locations = std::move(content.locations);
 
@@ -55,6 +60,10 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     remote.AddComponent<SDK::RemoteConfig>(services.remoteConfig, services.devMode);
     setup.references->remoteConfig = &remote;
     scene.CreateNode("AnalyticsManager").AddComponent<SDK::AnalyticsManager>();
+
+    // Before the root: the interface module looks its screens up while the root initialises it.
+    setup.interfaceModule->cityCamera = &cityCamera;
+    InterfaceScene::Build(scene, *setup.interfaceModule);
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));
