@@ -19,6 +19,7 @@ public:
     Headless::HeadlessPlatform& Platform() { return *_platform; }
     Engine::App& App() { return _platform->App(); }
     const GameTestFolder& Folder() const { return _folder; }
+    Platform::ScriptedReachabilityService& Reachability() { return *_reachability; }
 
     // Builds the game scene again on the same data folder, as a player reopening the game.
     void Launch() {
