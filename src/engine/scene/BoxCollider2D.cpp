@@ -1,5 +1,7 @@
 #include "engine/scene/BoxCollider2D.h"
 
+#include "engine/math/WorldBounds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -116,21 +118,8 @@ bool BoxCollider2D::IntersectSegment(Vector2 from, Vector2 to, float& fraction) 
 }
 
 Rect BoxCollider2D::Bounds() const {
-    const Matrix4x4& world = GetNode().WorldMatrix();
     const Vector2 half{std::fabs(_size.x) * 0.5f, std::fabs(_size.y) * 0.5f};
-    const Vector2 corners[4] = {_offset + Vector2{-half.x, -half.y}, _offset + Vector2{half.x, -half.y},
-                                _offset + Vector2{half.x, half.y}, _offset + Vector2{-half.x, half.y}};
-    Rect bounds;
-    for (int i = 0; i < 4; ++i) {
-        const Vector2 p = world.MultiplyPoint(Vector3(corners[i])).XY();
-        if (i == 0) {
-            bounds = {p, p};
-            continue;
-        }
-        bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y)};
-        bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y)};
-    }
-    return bounds;
+    return WorldBoundsOfBox(GetNode().WorldMatrix(), _offset, half);
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/scene/SpriteRenderer.h"
 
+#include "engine/math/WorldBounds.h"
+
 #include <algorithm>
 #include <string>
 
@@ -16,20 +18,7 @@ void SpriteRenderer::SetSortingLayerName(std::string_view name) {
 }
 
 Rect SpriteRenderer::WorldBounds() const {
-    const Matrix4x4& world = GetNode().WorldMatrix();
-    const Vector2 half = size * 0.5f;
-    const Vector2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-    Rect bounds;
-    for (int i = 0; i < 4; ++i) {
-        const Vector2 p = world.MultiplyPoint(Vector3(corners[i])).XY();
-        if (i == 0) {
-            bounds = {p, p};
-            continue;
-        }
-        bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y)};
-        bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y)};
-    }
-    return bounds;
+    return WorldBoundsOfBox(GetNode().WorldMatrix(), {0.0f, 0.0f}, size * 0.5f);
 }
 
 bool SpriteRenderer::IsVisibleTo(const Camera& camera) const {

@@ -7,6 +7,8 @@
 #include "engine/log/Log.h"
 #include "game/core/SaveConverter.h"
 #include "game/core/config/RemoteConfig.h"
+#include "game/core/economy/configuration/GameEconomy.h"
+#include "game/core/economy/configuration/RemoteBalanceTexts.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -204,10 +206,6 @@ void Game::SetInactivityTime(int seconds) {
     }
 }
 
-void Game::InitiateEconomy() {
-    // The balance tables join here with the economy.
-}
-
 void Game::RefreshRemoteConfig() {
     if (auto* references = State().references.get()) {
         if (auto* node = references->remoteConfig.Get()) {
@@ -228,6 +226,18 @@ void Game::Exit() {
     }
 }
 
+void Game::InitiateEconomy() {
+    State().economy = std::make_shared<const ::Core::Economy::Configuration::GameEconomy>(
+        ::Core::Economy::Configuration::RemoteBalanceTexts());
+}
+
+const ::Core::Economy::Configuration::GameEconomy& Game::Economy() {
+    if (!State().economy) {
+        throw std::logic_error("The economy is read before the loading gate built it");
+    }
+    return *State().economy;
+}
+
 void Game::Reset() {
     OnLocationChange.Clear();
     OnLanguageChange.Clear();
@@ -244,6 +254,7 @@ void Game::Reset() {
     state.lastInactivityStep = 0;
     state.localization = std::make_unique<Engine::Localization>();
     state.app = nullptr;
+    state.economy.reset();
     Modules::SaveModule::Reset();
     SaveConverter::Reset();
     SDK::RemoteConfig::Reset();

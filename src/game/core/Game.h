@@ -23,6 +23,9 @@ class ManagersCollection;
 namespace Core::Modules {
 class ReferenceModule;
 }
+namespace Core::Economy::Configuration {
+class GameEconomy;
+}
 
 namespace Core {
 
@@ -129,6 +132,8 @@ public:
 
     // Builds the balance tables from the current remote values; the loading gate calls it once.
     static void InitiateEconomy();
+    // Throws std::logic_error before InitiateEconomy.
+    static const ::Core::Economy::Configuration::GameEconomy& Economy();
     // Asks the scene's remote configuration (ReferenceModule::remoteConfig) to fetch again.
     static void RefreshRemoteConfig();
 
@@ -157,6 +162,7 @@ private:
         int lastInactivityStep = 0;
         std::unique_ptr<Engine::Localization> localization = std::make_unique<Engine::Localization>();
         Engine::App* app = nullptr;
+        std::shared_ptr<const ::Core::Economy::Configuration::GameEconomy> economy;
     };
 
     static GameState& State();

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/config/RemoteConfig.h"
@@ -25,6 +26,18 @@ Engine::Camera& MakeCamera(Engine::Scene& scene, const char* name, float depth) 
     camera.depth = depth;
     camera.backgroundColor = Engine::Color(0.55f, 0.78f, 0.42f, 1.0f);
     return camera;
+}
+
+// A world sprite whose art the location load swaps in.
+Engine::Ref<Engine::SpriteRenderer> MakeArt(Engine::Scene& scene, const char* name, Engine::Vector3 position,
+                                            Engine::Vector2 size, int order) {
+    Engine::Node& node = scene.CreateNode(name);
+    node.SetPosition(position);
+    auto& renderer = node.AddComponent<Engine::SpriteRenderer>();
+    renderer.size = size;
+    renderer.SetSortingLayerName("Background");
+    renderer.sortingOrder = order;
+    return &renderer;
 }
 
 }  // namespace
@@ -49,6 +62,14 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     Engine::Camera& cityCamera = MakeCamera(scene, "CityCamera", -2.0f);
     cityCamera.GetNode().SetActive(false);
     setup.references->cityCamera = &cityCamera;
+    auto& references = *setup.references;
+    references.topBackground = MakeArt(scene, "TopBackground", {0.0f, 9.5f, 5.0f}, {14.4f, 7.0f}, 0);
+    references.grounds.push_back(MakeArt(scene, "Ground", {0.0f, -9.0f, 5.0f}, {14.4f, 30.0f}, 0));
+    references.farmTopBar = MakeArt(scene, "FarmTopBar", {0.0f, 6.3f, 4.0f}, {14.4f, 1.0f}, 1);
+    references.tractorGarage = MakeArt(scene, "TractorGarage", {-4.6f, 4.2f, 4.0f}, {3.2f, 2.6f}, 2);
+    for (float x : {-6.3f, 6.3f}) {
+        references.trees.push_back(MakeArt(scene, "Tree", {x, 2.0f, 4.0f}, {1.6f, 2.4f}, 2));
+    }
     setup.languages = std::move(content.languages);
     setup.locations = std::move(content.locations);
 

@@ -5,6 +5,7 @@
 #include "engine/time/TimeSpan.h"
 #include "game/GameSession.h"
 #include "game/core/Game.h"
+#include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/SaveModule.h"
 
 namespace Core::Modules {
@@ -87,8 +88,9 @@ TEST_F(BoostersTest, PortersBoosterDoublesForItsDuration) {
 }
 
 TEST_F(BoostersTest, TinyBoostersAreRefusedAndTheInventoryRegroupsOnRelaunch) {
+    const auto listed = boosters->BoostersInventory().size();
     boosters->AddBooster(Booster(2.0f, 0.005f), 1);
-    EXPECT_TRUE(boosters->BoostersInventory().empty());
+    EXPECT_EQ(boosters->BoostersInventory().size(), listed);
     boosters->AddBooster(Booster(5.0f, 5.0f), 3);
     boosters->AddBooster(Booster(2.0f, 20.0f), 1);
     boosters->UseBooster(Booster(2.0f, 20.0f));
@@ -102,6 +104,23 @@ TEST_F(BoostersTest, TinyBoostersAreRefusedAndTheInventoryRegroupsOnRelaunch) {
     // The x2 booster ran out while the game was closed.
     EXPECT_EQ(boosters->CurrentBoostersMultiplier(), 1.0f);
     EXPECT_LT(MinutesLeftOf(2.0f), 0.0);
+}
+
+}  // namespace
+}  // namespace Core::Modules
+
+namespace Core::Modules {
+namespace {
+
+TEST_F(BoostersTest, EveryConfiguredBoosterIsListedOnceTheConfigurationIsChecked) {
+    const auto& configured = Game::Economy().GlobalBoosters();
+    ASSERT_FALSE(configured.empty());
+    for (const auto& booster : configured) {
+        EXPECT_EQ(boosters->UnitsOf(booster), 0);
+    }
+    EXPECT_EQ(boosters->BoostersInventory().size(), configured.size());
+    boosters->SaveBoosters();
+    EXPECT_TRUE(SaveModule::LoadGlobalValue<std::vector<Booster>>("boosters_list", {}).empty());
 }
 
 }  // namespace

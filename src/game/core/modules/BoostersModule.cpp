@@ -6,6 +6,7 @@
 #include "engine/json/Json.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
+#include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/ConfigModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/services/analytics/EventsManager.h"
@@ -32,6 +33,8 @@ void BoostersModule::Initialize() {
     }
     // The multipliers are right from the first frame the game is ready, not a second later.
     _subscriptions.push_back(SDK::RemoteConfig::OnGameReady.Subscribe([this] { Refresh(); }));
+    _subscriptions.push_back(
+        SDK::RemoteConfig::OnConfigChecked.Subscribe([this] { SyncAvailableBoosters(); }));
     _subscriptions.push_back(Game::OnLocationChange.Subscribe([this] { RefreshCurrentBoost(); }));
     _subscriptions.push_back(OnInventoryChange.Subscribe([this] { SaveBoosters(); }));
 }
@@ -178,6 +181,14 @@ void BoostersModule::Refresh() {
     _currentBooster = earliest;
     SetCurrentBoostersMultiplier(earliest ? multiplier : 1.0f);
     OnTimeRefresh.Raise();
+}
+
+void BoostersModule::SyncAvailableBoosters() {
+    for (const Booster& booster : Game::Economy().GlobalBoosters()) {
+        if (Find(booster) == nullptr) {
+            _inventory.emplace_back(booster, 0);
+        }
+    }
 }
 
 void BoostersModule::SaveBoosters() {

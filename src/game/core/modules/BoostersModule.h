@@ -72,6 +72,8 @@ public:
     void EnableAdBoost(std::optional<int> minutes = std::nullopt);
     void EnablePortersBooster();
     void RefreshCurrentBoost();
+    // Lists every configured booster in the inventory, with 0 units where none is held.
+    void SyncAvailableBoosters();
     void SaveBoosters();
 
 private:

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "game/core/IInitializable.h"
+#include "game/core/enums/ExperienceActivity.h"
 
 namespace Core::Modules {
 
@@ -10,6 +13,12 @@ public:
     static constexpr const char* kModuleName = "ExperienceModule";
 
     void Initialize() override {}
+
+    // The experience issue fills this in; until then an activity reported here is an error rather than
+    // experience silently lost.
+    void AddExperience(Enums::ExperienceActivity /*activity*/, int /*amount*/) {
+        throw std::logic_error("ExperienceModule.AddExperience is not built yet");
+    }
 };
 
 }  // namespace Core::Modules

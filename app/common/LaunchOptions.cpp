@@ -1,0 +1,146 @@
+#include "common/LaunchOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace Launcher {
+namespace {
+
+#ifdef QUILLO_CONTENT_DIR
+constexpr const char* kContentDir = QUILLO_CONTENT_DIR;
+#else
+constexpr const char* kContentDir = "content";
+#endif
+
+constexpr int kMaxWindowSide = 16384;
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+bool ReadInt(std::string_view text, int& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+double ReadSeconds(std::string_view option, std::string_view text, bool allowZero) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0.0 ||
+        (!allowZero && value == 0.0)) {
+        throw LaunchOptionsError(std::string(option) + " expects a number of seconds" +
+                                 (allowZero ? " (0 or more)" : " greater than 0") + ", got " + Quoted(text));
+    }
+    return value;
+}
+
+void ReadWindow(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    int w = 0;
+    int h = 0;
+    if (x == std::string_view::npos || !ReadInt(text.substr(0, x), w) || !ReadInt(text.substr(x + 1), h) ||
+        w <= 0 || h <= 0 || w > kMaxWindowSide || h > kMaxWindowSide) {
+        throw LaunchOptionsError("--window expects WIDTHxHEIGHT in pixels, e.g. 540x960, got " +
+                                 Quoted(text));
+    }
+    width = w;
+    height = h;
+}
+
+}  // namespace
+
+LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    return Parse(args);
+}
+
+LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
+    LaunchOptions options;
+    options.contentDir = kContentDir;
+    bool afterGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view name = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (name.starts_with("--")) {
+            if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
+                inlineValue = name.substr(equals + 1);
+                name = name.substr(0, equals);
+            }
+        }
+        const auto value = [&]() -> std::string_view {
+            if (inlineValue) {
+                if (inlineValue->empty()) {
+                    throw LaunchOptionsError(std::string(name) + " needs a value");
+                }
+                return *inlineValue;
+            }
+            if (i + 1 >= args.size() || (args[i + 1].starts_with("--") && args[i + 1].size() > 2)) {
+                throw LaunchOptionsError(std::string(name) + " needs a value");
+            }
+            return args[++i];
+        };
+        const auto flag = [&] {
+            if (inlineValue) {
+                throw LaunchOptionsError(std::string(name) + " takes no value");
+            }
+        };
+
+        if (name == "--help" || name == "-h") {
+            flag();
+            options.help = true;
+        } else if (name == "--headless") {
+            flag();
+            options.headless = true;
+        } else if (name == "--data-dir") {
+            options.dataDir = std::filesystem::path(value());
+        } else if (name == "--content-dir") {
+            options.contentDir = std::filesystem::path(value());
+        } else if (name == "--window") {
+            ReadWindow(value(), options.windowWidth, options.windowHeight);
+        } else if (name == "--screenshot") {
+            options.screenshot = std::filesystem::path(value());
+        } else if (name == "--after") {
+            options.screenshotAfter = ReadSeconds(name, value(), true);
+            afterGiven = true;
+        } else if (name == "--seconds") {
+            options.seconds = ReadSeconds(name, value(), false);
+        } else if (name.starts_with("-")) {
+            throw LaunchOptionsError("unknown option " + Quoted(name));
+        } else {
+            throw LaunchOptionsError("unexpected argument " + Quoted(name));
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    if (afterGiven && !options.screenshot) {
+        throw LaunchOptionsError("--after needs --screenshot");
+    }
+    if (options.headless && options.screenshot) {
+        throw LaunchOptionsError("--screenshot needs a window and cannot be used with --headless");
+    }
+    return options;
+}
+
+std::string LaunchOptions::HelpText() {
+    return "Usage: quillo-farm [options]\n"
+           "\n"
+           "  --data-dir DIR          where the save and the game's files live\n"
+           "                          (default: the user data folder; ./quillo-data with --headless)\n"
+           "  --content-dir DIR       the game's content folder (default: the one built in)\n"
+           "  --window WxH            window size in pixels (default: 540x960)\n"
+           "  --screenshot FILE.png   write a frame as a PNG, then quit\n"
+           "  --after SECONDS         when to take the screenshot (default: 1)\n"
+           "  --seconds N             quit after N seconds of play\n"
+           "  --headless              no window: run frames of 1/60 s as fast as possible for --seconds\n"
+           "                          (default: 10) and print the log\n"
+           "  --help                  show this text\n";
+}
+
+}  // namespace Launcher

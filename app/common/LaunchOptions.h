@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Launcher {
+
+// A command line the program cannot run with; the message says what was wrong in the user's words.
+class LaunchOptionsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The command-line options of quillo-farm, read once at start.
+class LaunchOptions {
+public:
+    static constexpr int kParseErrorExitCode = 2;
+    static constexpr double kDefaultHeadlessSeconds = 10.0;
+
+    // Throws LaunchOptionsError. args excludes the program name.
+    static LaunchOptions Parse(std::span<const std::string_view> args);
+    static LaunchOptions Parse(int argc, const char* const* argv);
+    static std::string HelpText();
+
+    std::optional<std::filesystem::path> dataDir;
+    std::filesystem::path contentDir;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<std::filesystem::path> screenshot;
+    double screenshotAfter = 1.0;
+    std::optional<double> seconds;
+    bool headless = false;
+    bool help = false;
+    // Set when the options are made, which main does first thing, so it stands for the program's start.
+    std::chrono::steady_clock::time_point launchTime = std::chrono::steady_clock::now();
+};
+
+}  // namespace Launcher

@@ -1,0 +1,27 @@
+#include "platform/sdl/RunDesktop.h"
+
+#include <SDL.h>
+
+#include "platform/sdl/SdlPlatform.h"
+
+namespace Platform::Sdl {
+
+int RunDesktop(const DesktopOptions& options, Engine::App& app) {
+    SdlPlatform platform(app, options);
+    if (!platform.Open()) {
+        return 1;
+    }
+    return platform.Run();
+}
+
+std::filesystem::path DefaultDataDir() {
+    char* path = SDL_GetPrefPath("Quillo", "QuilloFarm");
+    if (path == nullptr) {
+        return {};
+    }
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,110 @@
+#include "common/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Launcher {
+namespace {
+
+LaunchOptions Parse(std::vector<std::string_view> args) {
+    return LaunchOptions::Parse(args);
+}
+
+std::string ErrorOf(std::vector<std::string_view> args) {
+    try {
+        Parse(std::move(args));
+    } catch (const LaunchOptionsError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+TEST(LaunchOptionsTests, NoArgumentsGiveThePortraitWindowAndNothingElse) {
+    const LaunchOptions options = Parse({});
+    EXPECT_EQ(options.windowWidth, 540);
+    EXPECT_EQ(options.windowHeight, 960);
+    EXPECT_FALSE(options.dataDir);
+    EXPECT_FALSE(options.screenshot);
+    EXPECT_FALSE(options.seconds);
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.contentDir.empty());
+}
+
+TEST(LaunchOptionsTests, ReadsEveryOptionInBothSpellings) {
+    const LaunchOptions spaced =
+        Parse({"--data-dir", "/tmp/q", "--window", "800x600", "--screenshot", "shot.png", "--after", "2.5",
+               "--seconds", "30", "--content-dir", "c"});
+    const LaunchOptions joined = Parse({"--data-dir=/tmp/q", "--window=800X600", "--screenshot=shot.png",
+                                        "--after=2.5", "--seconds=30", "--content-dir=c"});
+    for (const LaunchOptions& options : {spaced, joined}) {
+        EXPECT_EQ(options.dataDir, std::filesystem::path("/tmp/q"));
+        EXPECT_EQ(options.windowWidth, 800);
+        EXPECT_EQ(options.windowHeight, 600);
+        EXPECT_EQ(options.screenshot, std::filesystem::path("shot.png"));
+        EXPECT_DOUBLE_EQ(options.screenshotAfter, 2.5);
+        EXPECT_EQ(options.seconds, 30.0);
+        EXPECT_EQ(options.contentDir, std::filesystem::path("c"));
+    }
+    EXPECT_TRUE(Parse({"--headless", "--seconds", "0.5"}).headless);
+    EXPECT_DOUBLE_EQ(Parse({"--screenshot", "a.png", "--after", "0"}).screenshotAfter, 0.0);
+}
+
+TEST(LaunchOptionsTests, HelpWinsOverEverythingButUnknownOptions) {
+    EXPECT_TRUE(Parse({"--help"}).help);
+    EXPECT_TRUE(Parse({"-h"}).help);
+    EXPECT_TRUE(Parse({"--headless", "--screenshot", "a.png", "--help"}).help);
+    EXPECT_EQ(ErrorOf({"--help", "--nope"}), "unknown option '--nope'");
+}
+
+TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
+    const struct {
+        std::vector<std::string_view> args;
+        std::string message;
+    } cases[] = {
+        {{"--nope"}, "unknown option '--nope'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--data-dir="}, "--data-dir needs a value"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--window", "540"}, "--window expects WIDTHxHEIGHT in pixels, e.g. 540x960, got '540'"},
+        {{"--window", "0x960"}, "--window expects WIDTHxHEIGHT in pixels, e.g. 540x960, got '0x960'"},
+        {{"--window", "540x-960"}, "--window expects WIDTHxHEIGHT in pixels, e.g. 540x960, got '540x-960'"},
+        {{"--window", "540x960px"}, "--window expects WIDTHxHEIGHT in pixels, e.g. 540x960, got '540x960px'"},
+        {{"--window", "99999x960"}, "--window expects WIDTHxHEIGHT in pixels, e.g. 540x960, got '99999x960'"},
+        {{"--seconds", "0"}, "--seconds expects a number of seconds greater than 0, got '0'"},
+        {{"--seconds", "-1"}, "--seconds expects a number of seconds greater than 0, got '-1'"},
+        {{"--seconds", "1,5"}, "--seconds expects a number of seconds greater than 0, got '1,5'"},
+        {{"--seconds", "inf"}, "--seconds expects a number of seconds greater than 0, got 'inf'"},
+        {{"--screenshot", "a.png", "--after", "soon"},
+         "--after expects a number of seconds (0 or more), got 'soon'"},
+        {{"--after", "1"}, "--after needs --screenshot"},
+        {{"--headless", "--screenshot", "a.png"},
+         "--screenshot needs a window and cannot be used with --headless"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf(c.args), c.message) << c.args.front();
+    }
+}
+
+TEST(LaunchOptionsTests, ArgvFormSkipsTheProgramName) {
+    const char* argv[] = {"quillo-farm", "--window", "320x480"};
+    const LaunchOptions options = LaunchOptions::Parse(3, argv);
+    EXPECT_EQ(options.windowWidth, 320);
+    EXPECT_EQ(options.windowHeight, 480);
+}
+
+TEST(LaunchOptionsTests, HelpTextListsEveryOption) {
+    const std::string help = LaunchOptions::HelpText();
+    for (const char* option : {"--data-dir", "--content-dir", "--window", "--screenshot", "--after",
+                               "--seconds", "--headless", "--help"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace Launcher

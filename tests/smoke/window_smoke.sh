@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Starts the desktop program under Xvfb, lets it draw for a second and checks the PNG it writes.
+# Usage: window_smoke.sh <quillo-farm executable> <work folder>
+set -euo pipefail
+exe="$1"
+work="${2:-$(mktemp -d)}"
+mkdir -p "$work"
+data="$(mktemp -d "$work/smoke-data.XXXXXX")"
+trap 'rm -rf "$data"' EXIT
+out="$work/window_smoke.png"
+rm -f "$out"
+
+export SDL_AUDIODRIVER=dummy
+# Mesa's software GL driver leaks a few bytes and is unloaded before the leak check runs, so its leaks
+# cannot be suppressed by name; address errors are still caught under the sanitizer build.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --window 540x960 --screenshot "$out" --after 1
+
+python3 - "$out" <<'PY'
+import struct
+import sys
+import zlib
+
+path = sys.argv[1]
+with open(path, "rb") as f:
+    data = f.read()
+if data[:8] != b"\x89PNG\r\n\x1a\n":
+    sys.exit(f"{path}: not a PNG")
+
+pos = 8
+width = height = depth = color_type = interlace = None
+idat = bytearray()
+while pos < len(data):
+    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    pos += 12 + length
+    if kind == b"IHDR":
+        width, height, depth, color_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
+    elif kind == b"IDAT":
+        idat += body
+    elif kind == b"IEND":
+        break
+
+if (width, height) != (540, 960):
+    sys.exit(f"{path}: expected 540x960, got {width}x{height}")
+channels = {2: 3, 6: 4}.get(color_type)
+if depth != 8 or channels is None or interlace != 0:
+    sys.exit(f"{path}: unexpected format (depth {depth}, colour type {color_type}, interlace {interlace})")
+
+raw = zlib.decompress(bytes(idat))
+stride = width * channels
+rows = []
+previous = bytearray(stride)
+for y in range(height):
+    start = y * (stride + 1)
+    kind = raw[start]
+    line = bytearray(raw[start + 1:start + 1 + stride])
+    if kind == 1:
+        for i in range(channels, stride):
+            line[i] = (line[i] + line[i - channels]) & 0xFF
+    elif kind == 2:
+        line = bytearray((a + b) & 0xFF for a, b in zip(line, previous))
+    elif kind == 3:
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            line[i] = (line[i] + ((left + previous[i]) >> 1)) & 0xFF
+    elif kind == 4:
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            predictor = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+            line[i] = (line[i] + predictor) & 0xFF
+    elif kind != 0:
+        sys.exit(f"{path}: bad filter {kind} on row {y}")
+    rows.append(bytes(line))
+    previous = line
+
+colours = set()
+for line in rows[::4]:
+    for x in range(0, stride, channels * 4):
+        colours.add(line[x:x + 3])
+if len(colours) < 16:
+    sys.exit(f"{path}: the frame is nearly one colour ({len(colours)} distinct)")
+print(f"{path}: {width}x{height}, {len(colours)} colours sampled")
+PY
