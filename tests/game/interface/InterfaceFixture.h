@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/GameSession.h"
 #include "game/core/Game.h"
+#include "game/interface/InterfaceTestDoubles.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/framework/InterfaceScreen.h"
-#include "game/interface/InterfaceTestDoubles.h"
 
 namespace InterfaceTests {
 
@@ -41,6 +42,15 @@ protected:
         screen.OnVisibilityChange.Add(
             [this, name](bool visible) { events.push_back(name + (visible ? ":true" : ":false")); });
         return screen;
+    }
+
+    // A button of type T on a node with a 2 x 2 collider at the given world point.
+    template <class T>
+    T& MakeButton(const std::string& name, Engine::Vector3 position = {}) {
+        Engine::Node& node = Scene().CreateNode(name);
+        node.SetPosition(position);
+        node.AddComponent<Engine::BoxCollider2D>().SetSize({2.0f, 2.0f});
+        return node.AddComponent<T>();
     }
 
     static bool IsActive(const Interface::InterfaceScreen& screen) { return screen.GetNode().ActiveSelf(); }

@@ -149,8 +149,8 @@ TEST_F(InterfaceModuleTest, TheUnlockFieldOverlayCountsAsAnOpenScreen) {
 class BarsTest : public InterfaceModuleTest {
 protected:
     BarsTest() {
-        for (auto* ref : {&module->farmPassiveIncome, &module->cityPassiveIncomeDisplay, &module->dollarsDisplay,
-                          &module->coinsDisplay, &module->diamondsDisplay}) {
+        for (auto* ref : {&module->farmPassiveIncome, &module->cityPassiveIncomeDisplay,
+                          &module->dollarsDisplay, &module->coinsDisplay, &module->diamondsDisplay}) {
             Engine::Node& node = Scene().CreateNode("Counter");
             node.SetLocalPosition({9.0f, 1.5f, 0.25f});
             *ref = &node;

@@ -14,7 +14,7 @@ using Core::Modules::VibraModule;
 
 template <class Audio>
 void Play(Audio* audio, const AudioFile* sound) {
-    if constexpr (requires(Audio& a, const AudioFile& clip) {
+    if constexpr (requires(Audio & a, const AudioFile& clip) {
                       a.Play(clip, false);
                       a.buttonClicked;
                   }) {
@@ -28,7 +28,7 @@ void Play(Audio* audio, const AudioFile* sound) {
 
 template <class Vibra>
 void Light(Vibra* vibra) {
-    if constexpr (requires(Vibra& v) { v.RunLightHaptic(); }) {
+    if constexpr (requires(Vibra & v) { v.RunLightHaptic(); }) {
         if (vibra != nullptr) {
             vibra->RunLightHaptic();
         }

@@ -31,8 +31,8 @@ Engine::SpriteRenderer& AddSprite(Engine::Node& node, const std::string& sprite,
     return renderer;
 }
 
-Engine::TextRenderer& AddText(Engine::Node& node, const std::string& text, float fontSize, Engine::Color color,
-                              Engine::TextAlignment alignment, int order) {
+Engine::TextRenderer& AddText(Engine::Node& node, const std::string& text, float fontSize,
+                              Engine::Color color, Engine::TextAlignment alignment, int order) {
     auto& renderer = node.AddComponent<Engine::TextRenderer>(text);
     renderer.fontSize = fontSize;
     renderer.color = color;
