@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/GameLaunch.h"
 #include "common/HeadlessLoop.h"
 #include "common/LaunchOptions.h"
-#include "common/TestScene.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     Engine::App app;
     app.SetPersistentDataPath(dataDir);
     app.SetScreenSize(options.windowWidth, options.windowHeight);
-    Launcher::TestScene::Build(app.GetScene());
+    Launcher::GameLaunch launch(app, options, dataDir);
 
     if (options.headless) {
         return Launcher::HeadlessLoop::Run(options, app);

@@ -110,6 +110,17 @@ LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
             afterGiven = true;
         } else if (name == "--seconds") {
             options.seconds = ReadSeconds(name, value(), false);
+        } else if (name == "--remote-config") {
+            options.remoteConfig = std::filesystem::path(value());
+        } else if (name == "--offline") {
+            flag();
+            options.offline = true;
+        } else if (name == "--dev") {
+            flag();
+            options.devMode = true;
+        } else if (name == "--test-scene") {
+            flag();
+            options.testScene = true;
         } else if (name.starts_with("-")) {
             throw LaunchOptionsError("unknown option " + Quoted(name));
         } else {
@@ -138,6 +149,11 @@ std::string LaunchOptions::HelpText() {
            "  --screenshot FILE.png   write a frame as a PNG, then quit\n"
            "  --after SECONDS         when to take the screenshot (default: 1)\n"
            "  --seconds N             quit after N seconds of play\n"
+           "  --remote-config FILE    the remote configuration values (JSON object; default:\n"
+           "                          remote_config.json in the data folder)\n"
+           "  --offline               play as a device without an internet connection\n"
+           "  --dev                   developer mode (remote keys with the \"dev_\" prefix win)\n"
+           "  --test-scene            show the engine's test scene instead of the game\n"
            "  --headless              no window: run frames of 1/60 s as fast as possible for --seconds\n"
            "                          (default: 10) and print the log\n"
            "  --help                  show this text\n";

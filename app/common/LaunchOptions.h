@@ -34,6 +34,10 @@ public:
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 1.0;
     std::optional<double> seconds;
+    std::optional<std::filesystem::path> remoteConfig;
+    bool offline = false;
+    bool devMode = false;
+    bool testScene = false;
     bool headless = false;
     bool help = false;
     // Set when the options are made, which main does first thing, so it stands for the program's start.

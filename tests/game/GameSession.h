@@ -6,6 +6,7 @@
 #include "game/core/config/RemoteConfig.h"
 #include "game/scene/GameScene.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/services/ScriptedHapticsService.h"
 #include "platform/services/ScriptedReachabilityService.h"
 #include "platform/services/ScriptedRemoteConfigService.h"
 
@@ -20,6 +21,8 @@ public:
     Engine::App& App() { return _platform->App(); }
     const GameTestFolder& Folder() const { return _folder; }
     Platform::ScriptedReachabilityService& Reachability() { return *_reachability; }
+    // The device's haptics layer; like the device, it stays across relaunches.
+    Platform::ScriptedHapticsService& Haptics() { return _haptics; }
 
     // Builds the game scene again on the same data folder, as a player reopening the game.
     void Launch() {
@@ -46,10 +49,12 @@ private:
         Scenes::GameServices services;
         services.remoteConfig = _remote.get();
         services.reachability = _reachability.get();
+        services.haptics = &_haptics;
         Scenes::GameScene::Build(app, QUILLO_CONTENT_DIR, services);
     }
 
     GameTestFolder _folder;
+    Platform::ScriptedHapticsService _haptics;
     std::unique_ptr<Headless::HeadlessPlatform> _platform;
     std::unique_ptr<Platform::ScriptedRemoteConfigService> _remote;
     std::unique_ptr<Platform::ScriptedReachabilityService> _reachability;

@@ -40,6 +40,7 @@ void App::SetScreenSize(int width, int height) {
     _screen.width = width;
     _screen.height = height;
     FitCameras();
+    OnScreenResize.Raise(width, height);
 }
 
 void App::FitCameras() {

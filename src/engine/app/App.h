@@ -74,6 +74,8 @@ public:
 
     Event<bool> OnPause;
     Event<> OnQuit;
+    // Raised by SetScreenSize after the cameras took the new viewport: width and height in pixels.
+    Event<int, int> OnScreenResize;
 
     void OpenUrl(std::string_view url);
     void SetWindowedResolution(int width, int height);

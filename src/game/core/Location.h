@@ -28,7 +28,11 @@ public:
     bool IsPurchased() const;
     void SetPurchased(bool purchased);
     bool IsPreviousPurchased() const;
+    // The price of entry 0 of this location's balance row; needs the economy.
+    double PurchasePrice() const;
     bool MaxPrestige() const;
+    // Bought on the map (the caller has taken the price): reported, saved, rewarded, then travelled to.
+    void Unlock();
 
 private:
     int _index = -1;

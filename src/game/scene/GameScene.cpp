@@ -72,6 +72,12 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     }
     setup.languages = std::move(content.languages);
     setup.locations = std::move(content.locations);
+    setup.vegetables = std::move(content.vegetables);
+    setup.farmers = std::move(content.farmers);
+    setup.config = std::move(content.config);
+    setup.audioModule = std::move(content.audio);
+    setup.managersModule = std::move(content.managers);
+    setup.vibraModule = std::make_shared<Core::Modules::VibraModule>(services.haptics);
 
     // The service objects come first: modules read remote values while they initialise.
     SDK::RemoteConfig::SetContentFolder(contentFolder);

@@ -10,6 +10,7 @@ class Node;
 namespace Platform {
 class IRemoteConfigService;
 class IReachabilityService;
+class IHapticsService;
 }  // namespace Platform
 
 namespace Scenes {
@@ -18,6 +19,8 @@ namespace Scenes {
 struct GameServices {
     Platform::IRemoteConfigService* remoteConfig = nullptr;
     Platform::IReachabilityService* reachability = nullptr;
+    // None: the device cannot vibrate.
+    Platform::IHapticsService* haptics = nullptr;
     bool devMode = false;
 };
 

@@ -92,7 +92,8 @@ public:
     void ShowLocationsMap();
     void HideLocationsMap();
     void HideOpenedMaps();
-    bool IsLocationsMapOpened() const;
+    // Virtual so that tests of the sounds can open a map without building one.
+    virtual bool IsLocationsMapOpened() const;
 
     bool ShowedWelcomeMessage() const;
     void SetShowedWelcomeMessage(bool value);

@@ -7,6 +7,7 @@ namespace SDK {
 void AnalyticsManager::Reset() {
     OnAnalyticsReady.Clear();
     _backEndInitialized = false;
+    forceUpdateProperties = false;
 }
 
 void AnalyticsManager::Start() {

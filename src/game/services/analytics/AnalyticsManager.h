@@ -10,6 +10,8 @@ class AnalyticsManager : public Engine::Component {
 public:
     // Raised once, when the back end becomes ready; events are not sticky, so subscribe before that.
     static inline Engine::Event<> OnAnalyticsReady;
+    // Asks for the user properties to be sent again at the next property check.
+    static inline bool forceUpdateProperties = false;
 
     static bool IsBackEndInitialized() { return _backEndInitialized; }
     static void Reset();

@@ -22,6 +22,10 @@ public:
         Send("location_prestige",
              {{"location", std::int64_t{location}}, {"prestige", std::int64_t{prestige}}});
     }
+    // The social and attribution variants join with their senders.
+    static void LocationUnlocked(int number) {
+        Send("location_unlocked", {{"location_id", std::to_string(number)}});
+    }
     static void NoPlayerActivity(int seconds) {
         Send("no_player_activity", {{"seconds", std::int64_t{seconds}}});
     }

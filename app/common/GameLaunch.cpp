@@ -1,0 +1,30 @@
+#include "common/GameLaunch.h"
+
+#include "common/TestScene.h"
+#include "engine/app/App.h"
+#include "game/core/modules/SaveModule.h"
+#include "game/scene/GameScene.h"
+#include "platform/services/DesktopReachabilityService.h"
+#include "platform/services/FileRemoteConfigService.h"
+
+namespace Launcher {
+
+GameLaunch::GameLaunch(Engine::App& app, const LaunchOptions& options, const std::filesystem::path& dataDir) {
+    if (options.testScene) {
+        TestScene::Build(app.GetScene());
+        return;
+    }
+    Core::Modules::SaveModule::SetDataFolder(dataDir);
+    _reachability = std::make_unique<Platform::DesktopReachabilityService>(app, options.offline);
+    _remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
+        app, options.remoteConfig.value_or(Platform::FileRemoteConfigService::DefaultFile(dataDir)));
+    Scenes::GameServices services;
+    services.remoteConfig = _remoteConfig.get();
+    services.reachability = _reachability.get();
+    services.devMode = options.devMode;
+    Scenes::GameScene::Build(app, options.contentDir, services);
+}
+
+GameLaunch::~GameLaunch() = default;
+
+}  // namespace Launcher

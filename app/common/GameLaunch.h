@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "common/LaunchOptions.h"
+
+namespace Engine {
+class App;
+}
+namespace Platform {
+class DesktopReachabilityService;
+class FileRemoteConfigService;
+}  // namespace Platform
+
+namespace Launcher {
+
+// Builds what one run shows (the game, or the engine's test scene) with the desktop stand-ins of the phone
+// services, and keeps those alive for as long as the app runs.
+class GameLaunch {
+public:
+    GameLaunch(Engine::App& app, const LaunchOptions& options, const std::filesystem::path& dataDir);
+    ~GameLaunch();
+    GameLaunch(const GameLaunch&) = delete;
+    GameLaunch& operator=(const GameLaunch&) = delete;
+
+private:
+    std::unique_ptr<Platform::DesktopReachabilityService> _reachability;
+    std::unique_ptr<Platform::FileRemoteConfigService> _remoteConfig;
+};
+
+}  // namespace Launcher
