@@ -55,6 +55,55 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Button2DTest : public InterfaceFixture {};
 
+struct ReactionCase {
+    const char* name;
+    bool disableSound;
+    bool disableVibration;
+    bool disableTapAnimation;
+    bool overrideSound;
+    int clicks;
+    int overrides;
+    int haptics;
+    bool pulse;
+};
+
+class ReactionTest : public InterfaceFixture, public ::testing::WithParamInterface<ReactionCase> {};
+
+TEST_P(ReactionTest, TheTutorialHookComesFirstAndEachFlagDropsItsPart) {
+    const ReactionCase& c = GetParam();
+    auto& button = MakeButton<Interface::Buttons::Button2D>("Button");
+    button.disableSound = c.disableSound;
+    button.disableVibration = c.disableVibration;
+    button.disableTapAnimation = c.disableTapAnimation;
+    button.overrideSound = c.overrideSound;
+    button.audioFile = {"coin_drop", 0.5f};
+    int feedbackBeforeHook = -1;
+    button.OnTutorialTap.Add(
+        [&] { feedbackBeforeHook = Clicks() + LightHaptics() + Platform().Sounds().CountOf("coin_drop"); });
+
+    Platform().Tap(button.GetNode());
+    EXPECT_EQ(feedbackBeforeHook, 0);
+    EXPECT_EQ(Clicks(), c.clicks);
+    EXPECT_EQ(Platform().Sounds().CountOf("coin_drop"), c.overrides);
+    EXPECT_EQ(LightHaptics(), c.haptics);
+    Advance(0.08);
+    EXPECT_EQ(button.GetNode().LocalScale().x > 1.0f, c.pulse);
+    Advance(0.2);
+    EXPECT_FLOAT_EQ(button.GetNode().LocalScale().x, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReactionTest,
+    ::testing::Values(
+        //            name          noSound noVibra noAnim override clicks overrides haptics pulse
+        ReactionCase{"everything", false, false, false, false, 1, 0, 1, true},
+        ReactionCase{"ownSound", false, false, false, true, 0, 1, 1, true},
+        ReactionCase{"silent", true, false, false, true, 0, 0, 1, true},
+        ReactionCase{"still", false, true, false, false, 1, 0, 0, true},
+        ReactionCase{"noPulse", false, false, true, false, 1, 0, 1, false},
+        ReactionCase{"nothingButTheHook", true, true, true, false, 0, 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Button2DTest, TheBaseReactionPulsesTheScaleAndComesBackToIt) {
     auto& button = MakeButton<Interface::Buttons::Button2D>("Button");
     button.GetNode().SetLocalScale({2.0f, 2.0f, 1.0f});

@@ -71,6 +71,11 @@ TEST_F(ButtonKindsTest, AScreenControlButtonHidesItsScreensThenShowsTheOthers) {
     Platform().Tap(button.GetNode());
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"A:false", "B:true"}));
     EXPECT_EQ(module->ActiveScreens(), (std::vector<Interface::InterfaceScreen*>{&b}));
+    // Its own click, then the base reaction's.
+    EXPECT_EQ(Clicks(), 2);
+    button.disableSound = true;
+    button.OnTap();
+    EXPECT_EQ(Clicks(), 3);
 }
 
 TEST_F(ButtonKindsTest, AnInterfaceButtonClicksOnThePressItself) {
@@ -136,6 +141,17 @@ TEST_F(ButtonKindsTest, AnIapButtonPricesAndBuysItsProductAndAnswersToItsIds) {
     EXPECT_EQ(bought, 2);
     EXPECT_EQ(twinBought, 2);
     EXPECT_EQ(otherBought, 0);
+
+    // Made before the scene hands the store over, it listens from its start.
+    module->services.store = nullptr;
+    auto& late = MakeButton<IapButton>("Late");
+    module->services.store = &store;
+    late.SetId("starter_bundle");
+    int lateBought = 0;
+    late.OnPurchase.Add([&lateBought] { ++lateBought; });
+    Platform().Frames(1);
+    store.notice.Raise("starter_bundle");
+    EXPECT_EQ(lateBought, 1);
 
     auto& blank = MakeButton<IapButton>("Blank");
     int blankBought = 0;

@@ -15,6 +15,7 @@
 #include "game/interface/InterfaceTestDoubles.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/framework/InterfaceScreen.h"
+#include "platform/services/HapticPulse.h"
 
 namespace InterfaceTests {
 
@@ -61,6 +62,15 @@ protected:
         return module->backdrop->GetNode().GetComponent<Engine::SpriteRenderer>()->color.a;
     }
     bool OptionsActive() const { return module->optionsButton->ActiveSelf(); }
+
+    int Clicks() { return Platform().Sounds().CountOf("button_clicked"); }
+    int LightHaptics() {
+        int count = 0;
+        for (Platform::HapticPulse pulse : game.Haptics().Pulses()) {
+            count += pulse == Platform::HapticPulse::Light ? 1 : 0;
+        }
+        return count;
+    }
 
     std::vector<std::string> TakeEvents() {
         std::vector<std::string> taken;

@@ -128,8 +128,10 @@ struct PurchaseCase {
     bool disableTapAnimation;
     bool shopUnlocked;
     bool disableShopRedirect;
+    bool disableVibration;
     // What the tap gives.
     bool tapReaction;
+    int haptics;
     bool shop;
     bool shake;
     bool ownerTold;
@@ -142,6 +144,7 @@ TEST_P(PurchaseTapTest, ATapReactsByTheBalanceAndTellsTheOwner) {
     auto& button = MakePurchaseButton("Buy", {1.0f, 2.0f, 0.0f});
     button.disableTapAnimation = c.disableTapAnimation;
     button.disableShopRedirect = c.disableShopRedirect;
+    button.disableVibration = c.disableVibration;
     shopGate.unlocked = c.shopUnlocked;
     button.SetPurchasePrice(c.price);
     if (c.disabled) {
@@ -159,6 +162,8 @@ TEST_P(PurchaseTapTest, ATapReactsByTheBalanceAndTellsTheOwner) {
     Advance(0.5);
 
     EXPECT_EQ(tutorialTaps, c.tapReaction ? 1 : 0);
+    EXPECT_EQ(Clicks(), c.tapReaction ? 1 : 0);
+    EXPECT_EQ(LightHaptics(), c.haptics);
     EXPECT_EQ(shop->instantCashCalls, c.shop ? 1 : 0);
     EXPECT_EQ(moved.x != 1.0f, c.shake);
     EXPECT_FLOAT_EQ(button.GetNode().LocalPosition().x, 1.0f);
@@ -169,15 +174,21 @@ TEST_P(PurchaseTapTest, ATapReactsByTheBalanceAndTellsTheOwner) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PurchaseTapTest,
     ::testing::Values(
-        //           name               price  dis    lock   noAnim unlock noRedir  react  shop   shake  owner
-        PurchaseCase{"equalPrice", 100.0, false, false, false, true, false, true, false, false, true},
-        PurchaseCase{"short", 100.5, false, false, false, true, false, false, true, true, true},
-        PurchaseCase{"disabled", 1.0, true, false, false, true, false, false, false, false, false},
-        PurchaseCase{"locked", 1.0, false, true, false, true, false, false, false, false, false},
-        PurchaseCase{"shortWithoutAnimation", 500.0, false, false, true, true, false, false, false, false,
+        //           name   price  disabled locked noAnim unlocked noRedirect noVibra  react haptic shop shake
+        //           owner
+        PurchaseCase{"equalPrice", 100.0, false, false, false, true, false, false, true, 1, false, false,
                      true},
-        PurchaseCase{"shortShopLocked", 500.0, false, false, false, false, false, false, false, true, true},
-        PurchaseCase{"shortNoRedirect", 500.0, false, false, false, true, true, false, false, true, true}),
+        PurchaseCase{"short", 100.5, false, false, false, true, false, false, false, 1, true, true, true},
+        PurchaseCase{"disabled", 1.0, true, false, false, true, false, false, false, 0, false, false, false},
+        PurchaseCase{"locked", 1.0, false, true, false, true, false, false, false, 0, false, false, false},
+        PurchaseCase{"shortNoAnimation", 500.0, false, false, true, true, false, false, false, 1, false,
+                     false, true},
+        PurchaseCase{"shortShopLocked", 500.0, false, false, false, false, false, false, false, 1, false,
+                     true, true},
+        PurchaseCase{"shortNoRedirect", 500.0, false, false, false, true, true, false, false, 1, false, true,
+                     true},
+        PurchaseCase{"shortNoVibration", 500.0, false, false, false, true, false, true, false, 0, true, true,
+                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PurchaseButtonTest, RepeatedShakesEndWhereTheButtonRests) {

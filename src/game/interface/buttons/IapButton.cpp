@@ -23,6 +23,18 @@ bool IsBlank(const std::string& text) {
 
 void IapButton::Awake() {
     Button2D::Awake();
+    ListenToPurchases();
+}
+
+void IapButton::Start() {
+    Button2D::Start();
+    ListenToPurchases();
+}
+
+void IapButton::ListenToPurchases() {
+    if (_purchaseNotice.Active()) {
+        return;
+    }
     if (IInAppStore* store = Store()) {
         _purchaseNotice =
             store->OnSuccessfulPurchase().Subscribe([this](const std::string& id) { HandlePurchase(id); });

@@ -28,9 +28,13 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    // From creation on; a button built before the scene handed the store over listens from its start.
+    void ListenToPurchases();
+
     std::string _iapId;
     Engine::Subscription _purchaseNotice;
 };

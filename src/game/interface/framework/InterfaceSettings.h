@@ -5,7 +5,7 @@
 namespace Interface {
 
 // The values the interface animates with, read where they live: the configuration asset and the camera
-// module. Until those modules carry them, the content's values stand in.
+// module; the content's usual values when a module is not registered (tests of a lone screen).
 class InterfaceSettings {
 public:
     static constexpr float kDefaultUiAnimationTime = 0.3f;
@@ -15,7 +15,7 @@ public:
     static float ModalBackdropAlpha();
     // The scale a screen opens to on this device.
     static Engine::Vector3 TargetScale();
-    // Half the main view's height in world units; 0 while no camera module fits the cameras.
+    // Half the main view's height in world units; 0 without a camera module.
     static float OrthographicSize();
 };
 
