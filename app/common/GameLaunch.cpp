@@ -4,6 +4,7 @@
 #include "engine/app/App.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/scene/GameScene.h"
+#include "platform/services/DesktopHapticsService.h"
 #include "platform/services/DesktopReachabilityService.h"
 #include "platform/services/FileRemoteConfigService.h"
 
@@ -15,12 +16,14 @@ GameLaunch::GameLaunch(Engine::App& app, const LaunchOptions& options, const std
         return;
     }
     Core::Modules::SaveModule::SetDataFolder(dataDir);
+    _haptics = std::make_unique<Platform::DesktopHapticsService>();
     _reachability = std::make_unique<Platform::DesktopReachabilityService>(app, options.offline);
     _remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
         app, options.remoteConfig.value_or(Platform::FileRemoteConfigService::DefaultFile(dataDir)));
     Scenes::GameServices services;
     services.remoteConfig = _remoteConfig.get();
     services.reachability = _reachability.get();
+    services.haptics = _haptics.get();
     services.devMode = options.devMode;
     Scenes::GameScene::Build(app, options.contentDir, services);
 }

@@ -9,6 +9,7 @@ namespace Engine {
 class App;
 }
 namespace Platform {
+class DesktopHapticsService;
 class DesktopReachabilityService;
 class FileRemoteConfigService;
 }  // namespace Platform
@@ -25,6 +26,7 @@ public:
     GameLaunch& operator=(const GameLaunch&) = delete;
 
 private:
+    std::unique_ptr<Platform::DesktopHapticsService> _haptics;
     std::unique_ptr<Platform::DesktopReachabilityService> _reachability;
     std::unique_ptr<Platform::FileRemoteConfigService> _remoteConfig;
 };

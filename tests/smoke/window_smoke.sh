@@ -7,16 +7,13 @@ work="${2:-$(mktemp -d)}"
 mkdir -p "$work"
 data="$(mktemp -d "$work/smoke-data.XXXXXX")"
 trap 'rm -rf "$data"' EXIT
-out="$work/window_smoke.png"
-rm -f "$out"
 
 export SDL_AUDIODRIVER=dummy
 # Mesa's software GL driver leaks a few bytes and is unloaded before the leak check runs, so its leaks
 # cannot be suppressed by name; address errors are still caught under the sanitizer build.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --window 540x960 --screenshot "$out" --after 1
-
-python3 - "$out" <<'PY'
+check() {
+python3 - "$1" "$2" "$3" <<'PY'
 import struct
 import sys
 import zlib
@@ -41,8 +38,9 @@ while pos < len(data):
     elif kind == b"IEND":
         break
 
-if (width, height) != (540, 960):
-    sys.exit(f"{path}: expected 540x960, got {width}x{height}")
+expected = (int(sys.argv[2]), int(sys.argv[3]))
+if (width, height) != expected:
+    sys.exit(f"{path}: expected {expected[0]}x{expected[1]}, got {width}x{height}")
 channels = {2: 3, 6: 4}.get(color_type)
 if depth != 8 or channels is None or interlace != 0:
     sys.exit(f"{path}: unexpected format (depth {depth}, colour type {color_type}, interlace {interlace})")
@@ -86,3 +84,16 @@ if len(colours) < 16:
     sys.exit(f"{path}: the frame is nearly one colour ({len(colours)} distinct)")
 print(f"{path}: {width}x{height}, {len(colours)} colours sampled")
 PY
+}
+
+# The game at a phone and a tablet size (the view keeps its width), and the engine's test scene.
+for size in 540x960 768x1024; do
+  out="$work/window_smoke_$size.png"
+  rm -f "$out"
+  xvfb-run -a -s "-screen 0 1280x1100x24" "$exe" --data-dir "$data" --window "$size" --screenshot "$out" --after 1
+  check "$out" "${size%x*}" "${size#*x}"
+done
+out="$work/window_smoke_test_scene.png"
+rm -f "$out"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --test-scene --window 540x960 --screenshot "$out" --after 1
+check "$out" 540 960
