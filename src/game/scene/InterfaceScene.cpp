@@ -39,7 +39,7 @@ Interface::InterfaceScreen& MakeTestScreen(Engine::Scene& scene, Engine::Node& p
     node.SetLayer(parent.Layer());
     auto& screen = node.AddComponent<Interface::InterfaceScreen>();
     screen.backdropCanClose = true;
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "Test screen", {12.0f, 9.0f});
+    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "Test screen", {12.0f, 7.6f});
     frame.AddRow("Tap outside to close");
     frame.AddRow("Escape", "closes the top");
     frame.AddRow("Screens open on", "a stack");
@@ -52,8 +52,8 @@ Engine::Node& MakeOptionsButton(Engine::Scene& scene, Engine::Node& parent,
                                 Interface::InterfaceScreen& opens) {
     Engine::Node& node = scene.CreateNode("OptionsButton", &parent);
     node.SetLayer(parent.Layer());
-    // The top-right corner of a 14.4-unit-wide portrait view; edge anchoring moves it on other shapes.
-    node.SetLocalPosition({6.0f, 11.2f, 0.0f});
+    // Top right, low enough to show on a 4:3 tablet (a 19.2-unit-high view) until edge anchoring pins it.
+    node.SetLocalPosition({6.0f, 8.6f, 0.0f});
     auto& sprite = node.AddComponent<Engine::SpriteRenderer>("hud_options_button");
     sprite.size = {kOptionsButtonSize, kOptionsButtonSize};
     sprite.SetSortingLayerName("UI");
