@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     desktop.spritesFile = options.contentDir / "sprites.json";
     desktop.screenshot = options.screenshot.value_or(std::filesystem::path());
     desktop.screenshotAfter = options.screenshotAfter;
+    desktop.extraScreenshots = options.shots;
     desktop.seconds = options.seconds;
     desktop.launchTime = options.launchTime;
     return Platform::Sdl::RunDesktop(desktop, app);

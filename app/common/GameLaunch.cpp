@@ -1,5 +1,6 @@
 #include "common/GameLaunch.h"
 
+#include "common/InputScript.h"
 #include "common/TestScene.h"
 #include "engine/app/App.h"
 #include "game/core/modules/SaveModule.h"
@@ -11,6 +12,9 @@
 namespace Launcher {
 
 GameLaunch::GameLaunch(Engine::App& app, const LaunchOptions& options, const std::filesystem::path& dataDir) {
+    if (!options.script.empty()) {
+        app.GetScene().CreateNode("InputScript").AddComponent<InputScript>(options.script);
+    }
     if (options.testScene) {
         TestScene::Build(app.GetScene());
         return;

@@ -1,5 +1,7 @@
 #include "common/LaunchOptions.h"
 
+#include "engine/text/InvariantNumber.h"
+
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -60,6 +62,45 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
     return Parse(args);
 }
 
+namespace {
+
+// "X,Y@SECONDS": a tap at window pixels counted from the top-left corner.
+LaunchOptions::ScriptedInput ReadTap(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    const std::size_t at = text.find('@');
+    std::optional<int> x;
+    std::optional<int> y;
+    std::optional<double> seconds;
+    if (comma != std::string_view::npos && at != std::string_view::npos && comma < at) {
+        x = Engine::InvariantNumber::TryParseInt(text.substr(0, comma));
+        y = Engine::InvariantNumber::TryParseInt(text.substr(comma + 1, at - comma - 1));
+        seconds = Engine::InvariantNumber::TryParseDouble(text.substr(at + 1));
+    }
+    if (!x || !y || !seconds || *x < 0 || *y < 0 || *seconds < 0.0) {
+        throw LaunchOptionsError("--tap expects X,Y@SECONDS, e.g. 495,157@1.2, got " + Quoted(text));
+    }
+    LaunchOptions::ScriptedInput tap;
+    tap.at = *seconds;
+    tap.x = *x;
+    tap.y = *y;
+    return tap;
+}
+
+// "SECONDS:FILE.png": a screenshot taken without quitting.
+std::pair<double, std::filesystem::path> ReadShot(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    std::optional<double> seconds;
+    if (colon != std::string_view::npos && colon + 1 < text.size()) {
+        seconds = Engine::InvariantNumber::TryParseDouble(text.substr(0, colon));
+    }
+    if (!seconds || *seconds < 0.0) {
+        throw LaunchOptionsError("--shot expects SECONDS:FILE.png, got " + Quoted(text));
+    }
+    return {*seconds, std::filesystem::path(text.substr(colon + 1))};
+}
+
+}  // namespace
+
 LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
     LaunchOptions options;
     options.contentDir = kContentDir;
@@ -110,6 +151,15 @@ LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
             afterGiven = true;
         } else if (name == "--seconds") {
             options.seconds = ReadSeconds(name, value(), false);
+        } else if (name == "--tap") {
+            options.script.push_back(ReadTap(value()));
+        } else if (name == "--back-key") {
+            LaunchOptions::ScriptedInput key;
+            key.isKey = true;
+            key.at = ReadSeconds(name, value(), true);
+            options.script.push_back(key);
+        } else if (name == "--shot") {
+            options.shots.push_back(ReadShot(value()));
         } else if (name == "--remote-config") {
             options.remoteConfig = std::filesystem::path(value());
         } else if (name == "--offline") {
@@ -153,6 +203,9 @@ std::string LaunchOptions::HelpText() {
            "                          remote_config.json in the data folder)\n"
            "  --offline               play as a device without an internet connection\n"
            "  --dev                   developer mode (remote keys with the \"dev_\" prefix win)\n"
+           "  --tap X,Y@SECONDS       tap the window at pixels X,Y (from the top-left) after SECONDS\n"
+           "  --back-key SECONDS      press and release the back key (Escape) after SECONDS\n"
+           "  --shot SECONDS:FILE     also write a frame at SECONDS without quitting (repeatable)\n"
            "  --test-scene            show the engine's test scene instead of the game\n"
            "  --headless              no window: run frames of 1/60 s as fast as possible for --seconds\n"
            "                          (default: 10) and print the log\n"

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Launcher {
 
@@ -34,6 +36,15 @@ public:
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 1.0;
     std::optional<double> seconds;
+    // Scripted input for screenshot sequences: a tap at window pixels (from the top-left) or a key.
+    struct ScriptedInput {
+        double at = 0.0;
+        bool isKey = false;
+        int x = 0;
+        int y = 0;
+    };
+    std::vector<ScriptedInput> script;
+    std::vector<std::pair<double, std::filesystem::path>> shots;
     std::optional<std::filesystem::path> remoteConfig;
     bool offline = false;
     bool devMode = false;

@@ -20,6 +20,7 @@ public:
     Headless::HeadlessPlatform& Platform() { return *_platform; }
     Engine::App& App() { return _platform->App(); }
     const GameTestFolder& Folder() const { return _folder; }
+    Platform::ScriptedReachabilityService& Reachability() { return *_reachability; }
     // The device's haptics layer; like the device, it stays across relaunches.
     Platform::ScriptedHapticsService& Haptics() { return _haptics; }
 

@@ -53,6 +53,23 @@ TEST(LaunchOptionsTests, ReadsEveryOptionInBothSpellings) {
     EXPECT_DOUBLE_EQ(Parse({"--screenshot", "a.png", "--after", "0"}).screenshotAfter, 0.0);
 }
 
+TEST(LaunchOptionsTests, ReadsTheGameAndScriptOptions) {
+    const LaunchOptions options =
+        Parse({"--remote-config", "rc.json", "--offline", "--dev", "--tap", "10,20@1.5", "--back-key", "2",
+               "--shot", "3:s.png", "--test-scene"});
+    EXPECT_EQ(options.remoteConfig, std::filesystem::path("rc.json"));
+    EXPECT_TRUE(options.offline);
+    EXPECT_TRUE(options.devMode);
+    EXPECT_TRUE(options.testScene);
+    ASSERT_EQ(options.script.size(), 2u);
+    EXPECT_EQ(options.script[0].x, 10);
+    EXPECT_EQ(options.script[0].y, 20);
+    EXPECT_DOUBLE_EQ(options.script[0].at, 1.5);
+    EXPECT_TRUE(options.script[1].isKey);
+    ASSERT_EQ(options.shots.size(), 1u);
+    EXPECT_EQ(options.shots[0].second, std::filesystem::path("s.png"));
+}
+
 TEST(LaunchOptionsTests, HelpWinsOverEverythingButUnknownOptions) {
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"-h"}).help);
@@ -85,6 +102,10 @@ TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
         {{"--after", "1"}, "--after needs --screenshot"},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot needs a window and cannot be used with --headless"},
+        {{"--tap", "495@1"}, "--tap expects X,Y@SECONDS, e.g. 495,157@1.2, got '495@1'"},
+        {{"--tap", "1,2@-1"}, "--tap expects X,Y@SECONDS, e.g. 495,157@1.2, got '1,2@-1'"},
+        {{"--shot", "a.png"}, "--shot expects SECONDS:FILE.png, got 'a.png'"},
+        {{"--back-key", "x"}, "--back-key expects a number of seconds (0 or more), got 'x'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.args), c.message) << c.args.front();

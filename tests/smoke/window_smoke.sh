@@ -82,7 +82,9 @@ for line in rows[::4]:
         colours.add(line[x:x + 3])
 if len(colours) < 16:
     sys.exit(f"{path}: the frame is nearly one colour ({len(colours)} distinct)")
-print(f"{path}: {width}x{height}, {len(colours)} colours sampled")
+brightness = sum(sum(line[x:x + 3]) for line in rows[::4] for x in range(0, stride, channels * 4))
+samples = len(rows[::4]) * len(range(0, stride, channels * 4))
+print(f"{path}: {width}x{height}, {len(colours)} colours sampled, brightness {brightness / samples / 3:.1f}")
 PY
 }
 
@@ -97,3 +99,14 @@ out="$work/window_smoke_test_scene.png"
 rm -f "$out"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --test-scene --window 540x960 --screenshot "$out" --after 1
 check "$out" 540 960
+
+# A screen opened by a tap on the options button dims the world behind its backdrop; the back key closes it.
+open_png="$work/window_smoke_screen_open.png"
+closed_png="$work/window_smoke_screen_closed.png"
+rm -f "$open_png" "$closed_png"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --window 540x960 \
+  --tap 495,157@1.2 --shot "2.2:$open_png" --back-key 2.5 --screenshot "$closed_png" --after 3.5
+open_light=$(check "$open_png" 540 960 | sed 's/.*brightness //')
+closed_light=$(check "$closed_png" 540 960 | sed 's/.*brightness //')
+echo "screen open: brightness $open_light; closed again: $closed_light"
+python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if o < 0.85 * c else 'the open screen did not dim the world')" "$open_light" "$closed_light"

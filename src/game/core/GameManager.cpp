@@ -100,6 +100,7 @@ void GameManager::RegisterModules() {
 }
 
 void GameManager::Start() {
+    _setup.interfaceModule->InitializeScreens();
     if (Engine::App* app = Engine::App::Of(*this)) {
         app->SetTargetFrameRate(60);
         _loadWhenReady = SDK::RemoteConfig::OnGameReady.Subscribe([this, app] {
@@ -125,7 +126,7 @@ void GameManager::SaveTimeOfLeaving() {
 void GameManager::Update(float) {
     Engine::App* app = Engine::App::Of(*this);
     if (app != nullptr && app->Keys().WasReleasedThisFrame(Engine::Key::Escape)) {
-        Engine::Log::Info("Back key released");
+        _setup.interfaceModule->BackButtonHide();
     }
 }
 

@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
+#include "engine/app/App.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "game/core/Game.h"
+#include "game/core/config/RemoteConfig.h"
+#include "game/core/economy/FieldMath.h"
+#include "game/core/economy/configuration/GameEconomy.h"
+#include "game/core/modules/FarmersModule.h"
 #include "game/core/modules/SaveModule.h"
 
 namespace Core {
@@ -15,6 +24,8 @@ std::unique_ptr<Save>& OldSaveSlot() {
 }
 
 // The older fields' three resources, in the order seeds, light, water.
+constexpr int kLegacyLocations = 5;
+
 constexpr std::array<std::array<const char*, 3>, 8> kResourceIds{{
     {"xyzseeds8", "xyzlight8", "xyzwater6"},
     {"xyzseeds4", "xyzlight7", "xyzwater5"},
@@ -25,6 +36,20 @@ constexpr std::array<std::array<const char*, 3>, 8> kResourceIds{{
     {"xyzseeds7", "xyzlight1", "xyzwater1"},
     {"xyzseeds5", "xyzlight3", "xyzwater8"},
 }};
+
+// The older farmer of each field.
+constexpr std::array<const char*, 8> kFarmerIds{
+    "farmer4", "farmer7", "farmer6", "farmer5", "farmer8", "farmer3", "farmer2", "farmer1",
+};
+
+std::string RandomCharacterName(Engine::Random& random) {
+    const auto* farmers = Game::TryGet<Modules::FarmersModule>();
+    if (farmers == nullptr || farmers->farmers.empty()) {
+        throw std::logic_error("A returning player's manager character needs the farmer catalogue");
+    }
+    const int count = static_cast<int>(farmers->farmers.size());
+    return farmers->farmers[static_cast<std::size_t>(random.Range(0, count))].name;
+}
 
 }  // namespace
 
@@ -89,7 +114,7 @@ int SaveConverter::FieldLevel(int index, int locationIndex) {
 
 double SaveConverter::GetDiamondsToReturn() {
     double diamonds = 0.0;
-    for (int location = 0; location <= 4; ++location) {
+    for (int location = 0; location < kLegacyLocations; ++location) {
         if (LoadNLocationValue<bool>(location, "employee_1_purchased", false, false)) {
             diamonds += 100.0;
         }
@@ -101,6 +126,57 @@ double SaveConverter::GetDiamondsToReturn() {
         }
     }
     return diamonds;
+}
+
+std::string SaveConverter::ManagerCharacter(int fieldIndex) {
+    if (!IsOldPlayer()) {
+        return "none";
+    }
+    Engine::App* app = Game::App();
+    if (app == nullptr) {
+        throw std::logic_error("A returning player's manager character needs the app's random source");
+    }
+    return ManagerCharacter(fieldIndex, app->GetRandom());
+}
+
+std::string SaveConverter::ManagerCharacter(int fieldIndex, Engine::Random& random) {
+    if (!IsOldPlayer()) {
+        return "none";
+    }
+    const std::string randomName = RandomCharacterName(random);
+    if (fieldIndex < 0 || fieldIndex >= static_cast<int>(kFarmerIds.size())) {
+        return randomName;
+    }
+    const std::string key =
+        std::string("farmer_") + kFarmerIds[static_cast<std::size_t>(fieldIndex)] + "_character";
+    const std::string character = LoadStringValue(key, "undefined", false).value_or("undefined");
+    if (character == "undefined") {
+        return randomName;
+    }
+    Engine::Log::Info("found character: " + character);
+    return character;
+}
+
+double SaveConverter::LegacyIncome(int locationIndex) {
+    const float multiplier =
+        Game::Economy().Locations().at(static_cast<std::size_t>(locationIndex)).at(0).prestigeMultiplier;
+    double income = 0.0;
+    for (int field = 0; field < static_cast<int>(kResourceIds.size()); ++field) {
+        income += Economy::FieldMath::BaseWorkSpeed(field, multiplier, FieldLevel(field, locationIndex));
+    }
+    return income;
+}
+
+double SaveConverter::CalculateLoadingLevel() {
+    return LegacyIncome(CurrentLocation());
+}
+
+double SaveConverter::CalculateLegacyReward() {
+    double best = 0.0;
+    for (int location = 0; location < kLegacyLocations; ++location) {
+        best = std::max(best, LegacyIncome(location));
+    }
+    return best / static_cast<double>(SDK::RemoteConfig::PassiveIncomeDivider.Value());
 }
 
 }  // namespace Core

@@ -7,6 +7,10 @@
 
 #include "game/core/Save.h"
 
+namespace Engine {
+class Random;
+}
+
 namespace Core {
 
 // Read-only access to the older save file "farm" of returning players, whose location keys are the index
@@ -45,11 +49,25 @@ public:
     // Converted level of a field from the older per-resource levels; locationIndex < 0 is the current one.
     static int FieldLevel(int index, int locationIndex = -1);
     static double GetDiamondsToReturn();
+    // What the current location's older fields earned per second (priced at the location's first prestige
+    // multiplier); the returning player's farm starts at the level that loads as much. Needs the economy.
+    static double CalculateLoadingLevel();
+    // The best per-second income of the older fields over the first five locations, over
+    // "passive_income_divider": what the returning players' screen pays per second. Needs the economy.
+    static double CalculateLegacyReward();
 
     static std::string OldKey(int index, std::string_view key, bool global);
 
+    // The character of the free manager a returning player gets for a bought field: the older farmer's
+    // when the older file names one, else a random one of the catalogue; "none" for a new player. A
+    // returning player's draw needs the farmer catalogue (FarmersModule) and, without a source given, the
+    // app's random source; either missing throws std::logic_error.
+    static std::string ManagerCharacter(int fieldIndex);
+    static std::string ManagerCharacter(int fieldIndex, Engine::Random& random);
+
 private:
     static int CurrentLocation();
+    static double LegacyIncome(int locationIndex);
 };
 
 }  // namespace Core

@@ -14,6 +14,7 @@
 #include "game/scene/EffectPrefabs.h"
 #include "game/scene/EffectsContent.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/InterfaceScene.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
 
@@ -95,6 +96,10 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     remote.AddComponent<SDK::RemoteConfig>(services.remoteConfig, services.devMode);
     setup.references->remoteConfig = &remote;
     scene.CreateNode("AnalyticsManager").AddComponent<SDK::AnalyticsManager>();
+
+    // Before the root: the interface module looks its screens up while the root initialises it.
+    setup.interfaceModule->cityCamera = &cityCamera;
+    InterfaceScene::Build(scene, *setup.interfaceModule);
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));

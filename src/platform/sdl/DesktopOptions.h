@@ -3,6 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Platform::Sdl {
 
@@ -14,6 +16,8 @@ struct DesktopOptions {
     // Empty: no screenshot.
     std::filesystem::path screenshot;
     double screenshotAfter = 1.0;
+    // Further frames written at the given seconds without quitting (a screenshot sequence).
+    std::vector<std::pair<double, std::filesystem::path>> extraScreenshots;
     // Quit after this many seconds of real time.
     std::optional<double> seconds;
     // When the program started, for the time-to-first-frame log line.

@@ -111,6 +111,7 @@ int SdlPlatform::Run() {
     double nextFrameAt = 0.0;
     bool presented = false;
     bool screenshotPending = !_options.screenshot.empty();
+    std::size_t nextExtraShot = 0;
     int exitCode = 0;
 
     while (!_quitRequested) {
@@ -137,6 +138,13 @@ int SdlPlatform::Run() {
         const double elapsed = SecondsSince(start);
         if (!_minimized) {
             _renderer->Draw(_app.GetScene());
+            while (nextExtraShot < _options.extraScreenshots.size() &&
+                   elapsed >= _options.extraScreenshots[nextExtraShot].first) {
+                if (!Screenshot(_options.extraScreenshots[nextExtraShot].second)) {
+                    exitCode = 1;
+                }
+                ++nextExtraShot;
+            }
             if (screenshotPending && elapsed >= _options.screenshotAfter) {
                 screenshotPending = false;
                 if (!Screenshot(_options.screenshot)) {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/events/Event.h"
+#include "game/interface/framework/IConsentScreen.h"
+#include "game/interface/framework/IExitScreen.h"
+#include "game/interface/framework/IInAppStore.h"
+#include "game/interface/framework/IRewardedAds.h"
+#include "game/interface/framework/IShopGate.h"
+#include "game/interface/framework/IShopScreen.h"
+#include "game/interface/framework/InterfaceScreen.h"
+
+namespace InterfaceTests {
+
+// Stand-ins for the screens and services that later issues build.
+class FakeShopScreen : public Interface::InterfaceScreen, public Interface::IShopScreen {
+public:
+    void ShowInstantCash() override { ++instantCashCalls; }
+    int instantCashCalls = 0;
+};
+
+class FakeExitScreen : public Interface::InterfaceScreen, public Interface::IExitScreen {};
+
+class FakeConsentScreen : public Interface::InterfaceScreen, public Interface::IConsentScreen {};
+
+class FakeAds : public Interface::IRewardedAds {
+public:
+    bool IsPlayingAd() const override { return playing; }
+    void DisplayAd(const std::string& placement, std::function<void(bool)> onFinish) override {
+        placements.push_back(placement);
+        pending = std::move(onFinish);
+    }
+
+    bool playing = false;
+    std::vector<std::string> placements;
+    std::function<void(bool)> pending;
+};
+
+class FakeStore : public Interface::IInAppStore {
+public:
+    static constexpr const char* kPrefix = "com.tarvengames.quillo.farm.harvest.simulator.iap.";
+
+    void Purchase(const std::string& product) override { purchases.push_back(product); }
+    std::string GetLocalizePriceForPack(const std::string& product) const override {
+        return "$" + std::to_string(product.size()) + ".99";
+    }
+    std::string ProductPrefix() const override { return kPrefix; }
+    Engine::Event<const std::string&>& OnSuccessfulPurchase() override { return notice; }
+
+    std::vector<std::string> purchases;
+    Engine::Event<const std::string&> notice;
+};
+
+class FakeShopGate : public Interface::IShopGate {
+public:
+    bool IsShopUnlocked() const override { return unlocked; }
+    bool unlocked = true;
+};
+
+}  // namespace InterfaceTests
