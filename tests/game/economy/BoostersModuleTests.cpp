@@ -6,6 +6,7 @@
 #include "game/GameSession.h"
 #include "game/core/Game.h"
 #include "game/core/economy/configuration/GameEconomy.h"
+#include "game/core/modules/ConfigModule.h"
 #include "game/core/modules/SaveModule.h"
 
 namespace Core::Modules {
@@ -121,6 +122,22 @@ TEST_F(BoostersTest, EveryConfiguredBoosterIsListedOnceTheConfigurationIsChecked
     EXPECT_EQ(boosters->BoostersInventory().size(), configured.size());
     boosters->SaveBoosters();
     EXPECT_TRUE(SaveModule::LoadGlobalValue<std::vector<Booster>>("boosters_list", {}).empty());
+}
+
+}  // namespace
+}  // namespace Core::Modules
+
+namespace Core::Modules {
+namespace {
+
+TEST_F(BoostersTest, IconsFollowTheMultipliersColour) {
+    const auto* config = Game::Get<ConfigModule>();
+    ASSERT_FALSE(config->boostersIcons.empty());
+    const std::string* blue = Engine::Find(config->boostersIcons, std::string("blue"));
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(boosters->GetBoosterIcon(2.0f), *blue);
+    // A multiplier without a colour takes the first icon.
+    EXPECT_EQ(boosters->GetBoosterIcon(7.5f), config->boostersIcons.front().second);
 }
 
 }  // namespace

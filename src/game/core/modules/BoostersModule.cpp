@@ -4,6 +4,7 @@
 
 #include "engine/app/App.h"
 #include "engine/json/Json.h"
+#include "engine/json/OrderedMap.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/configuration/GameEconomy.h"
@@ -189,6 +190,19 @@ void BoostersModule::SyncAvailableBoosters() {
             _inventory.emplace_back(booster, 0);
         }
     }
+}
+
+std::string BoostersModule::GetBoosterIcon(float multiplier) const {
+    const auto* config = Game::TryGet<ConfigModule>();
+    if (config == nullptr || config->boostersIcons.empty()) {
+        return {};
+    }
+    if (const std::string* colour = Engine::Find(Game::Economy().GlobalBoostersColors(), multiplier)) {
+        if (const std::string* icon = Engine::Find(config->boostersIcons, *colour)) {
+            return *icon;
+        }
+    }
+    return config->boostersIcons.front().second;
 }
 
 void BoostersModule::SaveBoosters() {

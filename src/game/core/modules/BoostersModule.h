@@ -74,6 +74,8 @@ public:
     void RefreshCurrentBoost();
     // Lists every configured booster in the inventory, with 0 units where none is held.
     void SyncAvailableBoosters();
+    // The icon of the multiplier's colour, else the first booster icon ("" when there is none).
+    std::string GetBoosterIcon(float multiplier) const;
     void SaveBoosters();
 
 private:
