@@ -131,8 +131,7 @@ void GameManager::Update(float) {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    // No video can play before the ads exist.
-    const bool playingAd = false;
+    const bool playingAd = _setup.interfaceModule->IsPlayingAd();
     Engine::Log::Info(std::string("IsPlayingAd: ") + (playingAd ? "True" : "False"));
     if (!playingAd && !paused && SDK::RemoteConfig::IsChecked()) {
         LoadGame();
