@@ -13,7 +13,9 @@ public:
     void Initialize() override {}
 
     // Set when the porter step ends.
-    static bool CompletedTutorial() { return SaveModule::LoadGlobalValue<bool>("completed_farm_tutorial", false); }
+    static bool CompletedTutorial() {
+        return SaveModule::LoadGlobalValue<bool>("completed_farm_tutorial", false);
+    }
 };
 
 }  // namespace Core::Modules

@@ -43,6 +43,12 @@ void Field::Awake() {
     });
 }
 
+void Field::OnDestroy() {
+    // A dead field's collection must leave Core::Game's list at once, not when the node is freed.
+    _math.reset();
+    _managers.reset();
+}
+
 void Field::BuildManagersAndMath() {
     const bool canClaimFree =
         IsPurchased() && Core::SaveConverter::IsLocationPurchased(SaveModule::CurrentLocationId());
@@ -167,7 +173,8 @@ void Field::Purchase(const std::string& currency) {
 
 Managers::ManagersCollection& Field::ManagersCollection() {
     if (_managers == nullptr) {
-        throw std::logic_error("Field " + std::to_string(number) + " has no managers before the config check");
+        throw std::logic_error("Field " + std::to_string(number) +
+                               " has no managers before the config check");
     }
     return *_managers;
 }

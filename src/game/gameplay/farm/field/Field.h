@@ -83,6 +83,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     std::string Key(const char* suffix) const;

@@ -122,7 +122,8 @@ void FieldView::OnGameReady() {
     }
     WriteAdCounter();
     if (Engine::App* app = Core::Game::App()) {
-        _check = app->GetScheduler().Every(1.0, [this] { CheckAdCounter(); }, {}, Life());
+        _check = app->GetScheduler().Every(
+            1.0, [this] { CheckAdCounter(); }, {}, Life());
     }
     CheckAdCounter();
 }
@@ -252,8 +253,8 @@ void FieldView::OnAdFinish(bool rewarded) {
 
 void FieldView::WriteAdCounter() {
     if (const Field* field = OwnField()) {
-        Write(adCounter,
-              std::to_string(field->AdCounter()) + "/" + std::to_string(CounterOf(field->number).adsToUnlock));
+        Write(adCounter, std::to_string(field->AdCounter()) + "/" +
+                             std::to_string(CounterOf(field->number).adsToUnlock));
     }
 }
 
