@@ -13,6 +13,7 @@
 #include "game/core/config/RemoteConfig.h"
 #include "game/scene/EffectPrefabs.h"
 #include "game/scene/EffectsContent.h"
+#include "game/scene/FarmScene.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/InterfaceScene.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -71,6 +72,11 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     references.tractorGarage = MakeArt(scene, "TractorGarage", {-4.6f, 4.2f, 4.0f}, {3.2f, 2.6f}, 2);
     for (float x : {-6.3f, 6.3f}) {
         references.trees.push_back(MakeArt(scene, "Tree", {x, 2.0f, 4.0f}, {1.6f, 2.4f}, 2));
+    }
+    std::vector<std::string> farmErrors;
+    FarmScene::Build(scene, contentFolder, references, farmErrors);
+    for (const std::string& error : farmErrors) {
+        Engine::Log::Error("Content: " + error);
     }
     setup.languages = std::move(content.languages);
     setup.locations = std::move(content.locations);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/IInitializable.h"
+#include "game/core/modules/SaveModule.h"
 
 namespace Core::Modules {
 
@@ -10,6 +11,11 @@ public:
     static constexpr const char* kModuleName = "FarmTutorialModule";
 
     void Initialize() override {}
+
+    // Set when the porter step ends.
+    static bool CompletedTutorial() {
+        return SaveModule::LoadGlobalValue<bool>("completed_farm_tutorial", false);
+    }
 };
 
 }  // namespace Core::Modules

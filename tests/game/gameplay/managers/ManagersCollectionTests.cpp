@@ -15,6 +15,7 @@
 #include "game/core/Game.h"
 #include "game/core/SaveConverter.h"
 #include "game/core/modules/FarmersModule.h"
+#include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/services/analytics/EventsManager.h"
 
@@ -36,6 +37,15 @@ struct ManagersTest : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilReady());
+        // These tests build collections of their own under the fields' keys; the farm's fields go first.
+        for (auto& field : Core::Game::References()->fields) {
+            if (field) {
+                game.App().GetScene().Destroy(field->GetNode());
+            }
+        }
+        game.Platform().Frames(1);
+        // Field 0 already looked for an older manager to convert at the config check; start it afresh.
+        SaveModule::SaveValue<bool>("field0_manager_converted", false, false);
         auto scripted = std::make_unique<Engine::ScriptedRandom>(7);
         random = scripted.get();
         game.App().SetRandom(std::move(scripted));

@@ -1,15 +1,195 @@
 #include "game/gameplay/farm/field/Field.h"
 
-#include <string>
+#include <stdexcept>
 
+#include "engine/log/Log.h"
+#include "game/core/Game.h"
 #include "game/core/SaveConverter.h"
+#include "game/core/config/RemoteConfig.h"
+#include "game/core/economy/FieldMath.h"
+#include "game/core/enums/ExperienceActivity.h"
+#include "game/core/modules/AudioModule.h"
+#include "game/core/modules/CurrencyModule.h"
+#include "game/core/modules/ExperienceModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/core/modules/VegetableModule.h"
+#include "game/gameplay/farm/field/FieldView.h"
+#include "game/gameplay/managers/ManagersCollection.h"
+#include "game/services/analytics/EventsManager.h"
 
 namespace Gameplay::Farm {
+namespace {
+
+using Core::Modules::SaveModule;
+
+}  // namespace
+
+Field::Field() = default;
+Field::~Field() = default;
+
+std::string Field::Key(const char* suffix) const {
+    return "field_" + std::to_string(number) + suffix;
+}
+
+void Field::Awake() {
+    _configChecked = SDK::RemoteConfig::OnConfigChecked.Subscribe([this] { BuildManagersAndMath(); });
+    // Start-up raises no location change, so a returning player's free manager is also granted once the
+    // game is ready, not only after the first travel.
+    _gameReady = SDK::RemoteConfig::OnGameReady.Subscribe([this] { GrantFreeManager(); });
+    _locationChange = Core::Game::OnLocationChange.Subscribe([this] {
+        if (SDK::RemoteConfig::IsGameReady()) {
+            GrantFreeManager();
+        }
+    });
+}
+
+void Field::OnDestroy() {
+    // A dead field's collection must leave Core::Game's list at once, not when the node is freed.
+    _math.reset();
+    _managers.reset();
+}
+
+void Field::BuildManagersAndMath() {
+    const bool canClaimFree =
+        IsPurchased() && Core::SaveConverter::IsLocationPurchased(SaveModule::CurrentLocationId());
+    // The math reads the collection, so the old math goes before the old collection.
+    _math.reset();
+    _managers = std::make_unique<Managers::ManagersCollection>(
+        kCollectionKey, "field" + std::to_string(number) + "_manager", 1, -1, canClaimFree,
+        Core::SaveConverter::ManagerCharacter(number));
+    _math = std::make_unique<Core::Economy::FieldMath>(Engine::Ref<Field>(this));
+    _math->SetManagersCollection(_managers.get());
+}
+
+void Field::GrantFreeManager() {
+    if (_managers == nullptr) {
+        return;
+    }
+    const bool canClaimFree =
+        IsPurchased() && Core::SaveConverter::IsLocationPurchased(SaveModule::CurrentLocationId());
+    _managers->SetOldSaveParams(canClaimFree, Core::SaveConverter::ManagerCharacter(number));
+}
+
+float Field::TractorParkingPosition() const {
+    const Engine::Node* point = tractorParkingPosition.Get();
+    return point != nullptr ? point->Position().y : GetNode().Position().y;
+}
 
 bool Field::IsPurchased() const {
-    return Core::Modules::SaveModule::LoadValue<bool>("field_" + std::to_string(number) + "_isPurchased",
-                                                      Core::SaveConverter::IsFieldPurchased(number), false);
+    return SaveModule::LoadValue<bool>(Key("_isPurchased"), Core::SaveConverter::IsFieldPurchased(number),
+                                       false);
+}
+
+int Field::AdCounter() const {
+    return SaveModule::LoadValue<int>(Key("_ad_counter"), 0, false);
+}
+
+void Field::SetAdCounter(int count) {
+    SaveModule::SaveValueAndSync<int>(Key("_ad_counter"), count, false);
+}
+
+Engine::DateTime Field::PurchaseTime() const {
+    return SaveModule::LoadValue<Engine::DateTime>(Key("_unlock_time"), Engine::DateTime::Min(), false);
+}
+
+void Field::SetDetails(FieldDetails details) {
+    _details = std::move(details);
+    _vegetableDetails = nullptr;
+    if (auto* vegetables = Core::Game::TryGet<Core::Modules::VegetableModule>()) {
+        for (const auto& vegetable : vegetables->vegetables) {
+            if (vegetable.name == _details.vegetable) {
+                _vegetableDetails = &vegetable;
+                break;
+            }
+        }
+    }
+}
+
+std::string Field::VegetableName() const {
+    return _vegetableDetails != nullptr ? _vegetableDetails->name : std::string();
+}
+
+FieldView* Field::View() const {
+    return GetNode().GetComponent<FieldView>();
+}
+
+bool Field::CanPurchaseForDiamonds() const {
+    return SaveModule::CurrentLocationId() > 0 || number > 0 || SaveModule::CurrentLocationPrestige() > 0;
+}
+
+void Field::PurchaseForCoins() {
+    auto* currency = Core::Game::Get<Core::Modules::CurrencyModule>();
+    if (!IsPurchased() && _math != nullptr && currency->Coins().Spend(_math->CoinsPurchasePrice())) {
+        Purchase("SC");
+        return;
+    }
+    SDK::EventsManager::Send("tap_button_no_money", {{"button_type", std::string("field_purchase")}});
+}
+
+void Field::PurchaseForDiamonds() {
+    if (IsPurchased() || _math == nullptr) {
+        return;
+    }
+    const double price = _math->DiamondsPurchasePrice();
+    if (!Core::Game::Get<Core::Modules::CurrencyModule>()->SpendDiamonds(price)) {
+        return;
+    }
+    SDK::EventsManager::Send("spend_virtual_currency",
+                             {{"item_name", "field_" + VegetableName() + "_purchase"},
+                              {"value", static_cast<std::int64_t>(price)},
+                              {"virtual_currency_name", std::string("HC")}});
+    Purchase("HC");
+}
+
+void Field::PurchaseForAds() {
+    if (!IsPurchased()) {
+        Purchase("Ads");
+    }
+}
+
+void Field::Purchase(const std::string& currency) {
+    SaveModule::SaveValueAndSync<Engine::DateTime>(Key("_unlock_time"), Engine::DateTime::Now(), false);
+    SaveModule::SaveValueAndSync<bool>(Key("_isPurchased"), true, false);
+    const int location = SaveModule::CurrentLocationId();
+    SDK::EventsManager::Send("field_unlocked",
+                             {{"field_number", static_cast<std::int64_t>(number + 1)},
+                              {"prestige", static_cast<std::int64_t>(SaveModule::CurrentLocationPrestige())},
+                              {"location_id", std::to_string(location + 1)},
+                              {"virtual_currency_name", currency}});
+    if (auto* audio = Core::Game::TryGet<Core::Modules::AudioModule>()) {
+        audio->Play(audio->slotUnlocked);
+    }
+    // The unlock screen comes with its own issue; until then a purchase shows nothing more.
+    if (auto* experience = Core::Game::TryGet<Core::Modules::ExperienceModule>()) {
+        try {
+            experience->AddExperience(Enums::ExperienceActivity::FieldPurchase, 1);
+        } catch (const std::logic_error& error) {
+            // The field stays bought and its listeners still hear of it; the missing experience is logged.
+            Engine::Log::Error(std::string("Field purchase: ") + error.what());
+        }
+    }
+    OnPurchase.Raise();
+}
+
+Managers::ManagersCollection& Field::ManagersCollection() {
+    if (_managers == nullptr) {
+        throw std::logic_error("Field " + std::to_string(number) +
+                               " has no managers before the config check");
+    }
+    return *_managers;
+}
+
+std::string Field::ManagersWindowHeader() const {
+    const std::string vegetable = _vegetableDetails != nullptr ? _vegetableDetails->GetLocalizeName() : "";
+    return std::to_string(number + 1) + ": " + vegetable + " - " +
+           Core::Game::Localization().GetTranslation("manager");
+}
+
+int Field::Level() const {
+    if (_math == nullptr) {
+        throw std::logic_error("Field " + std::to_string(number) + " has no math before the config check");
+    }
+    return _math->Level();
 }
 
 }  // namespace Gameplay::Farm

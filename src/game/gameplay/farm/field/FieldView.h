@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/events/Subscription.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TextRenderer.h"
+#include "engine/scheduler/Scheduler.h"
+#include "game/interface/buttons/ActionButton.h"
+#include "game/interface/buttons/PurchaseButton.h"
+#include "game/interface/buttons/RewardedButton.h"
+
+namespace Gameplay::Farm {
+
+class Field;
+
+// How a field looks: bought or buyable or locked, its names and prices, and the ad counter that slides
+// in once the previous field has been bought for a while.
+class FieldView : public Engine::Component {
+public:
+    static constexpr const char* kAdPlacement = "field_ad_counter";
+    static constexpr float kButtonsShownY = -2.3f;
+    static constexpr float kAdShownX = 0.5f;
+    static constexpr float kAdHiddenX = 12.0f;
+    static constexpr float kSlideSeconds = 1.0f;
+
+    Engine::Ref<Engine::Node> lockedSprite;
+    Engine::Ref<Engine::Node> activeContainer;
+    Engine::Ref<Engine::Node> inactiveContainer;
+    Engine::Ref<Engine::TextRenderer> unlockedFieldName;
+    Engine::Ref<Engine::TextRenderer> lockedFieldName;
+    Engine::Ref<Engine::TextRenderer> diamondCost;
+    Engine::Ref<Interface::Buttons::ActionButton> purchaseForHc;
+    Engine::Ref<Interface::Buttons::PurchaseButton> purchaseButton;
+    Engine::Ref<Engine::SpriteRenderer> spriteRenderer;
+    Engine::Ref<Engine::Node> adContainer;
+    Engine::Ref<Engine::Node> buttonsContainer;
+    Engine::Ref<Interface::Buttons::RewardedButton> adCounterButton;
+    Engine::Ref<Engine::TextRenderer> adCounter;
+
+    void Refresh();
+    void SetVegetableName();
+    // Whether the field's ground is on the farm camera.
+    bool IsVisible() const;
+    bool ShowInactiveField() const;
+    bool ShowAdCounter() const;
+    bool IsAdCounterShown() const { return _counterVisible; }
+    // The periodic look at whether the ad counter may slide in.
+    void CheckAdCounter();
+    void OnAdFinish(bool rewarded);
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Field* OwnField() const;
+    Field* PreviousField() const;
+    void OnGameReady();
+    void SetDiamondPrice();
+    void SetCoinPrice();
+    void WriteAdCounter();
+    void ResetAdCounter();
+
+    Engine::Ref<Field> _field;
+    Engine::Ref<Field> _previous;
+    bool _counterVisible = false;
+    bool _ready = false;
+    Engine::RoutineHandle _check;
+    Engine::Subscription _ownPurchase;
+    Engine::Subscription _previousPurchase;
+    Engine::Subscription _language;
+    Engine::Subscription _location;
+    Engine::Subscription _gameReady;
+    Engine::Subscription _adFinish;
+};
+
+}  // namespace Gameplay::Farm
