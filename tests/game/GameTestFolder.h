@@ -1,49 +1,34 @@
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <string>
-#include <system_error>
 
-#include <unistd.h>
-
-#include "engine/log/Log.h"
 #include "game/core/Game.h"
 #include "game/core/modules/SaveModule.h"
+#include "platform/headless/TempDataFolder.h"
 
 namespace GameTests {
 
 // A fresh data folder and a fresh game for each test; both are gone afterwards.
 class GameTestFolder {
 public:
-    GameTestFolder() {
-        static std::atomic<int> counter{0};
-        _path = std::filesystem::temp_directory_path() /
-                ("quillo-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(_path);
+    GameTestFolder() : _folder("quillo-game-test") {
         Core::Game::Reset();
-        Core::Modules::SaveModule::SetDataFolder(_path);
+        Core::Modules::SaveModule::SetDataFolder(_folder.Path());
     }
-    ~GameTestFolder() {
-        Core::Game::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
+    ~GameTestFolder() { Core::Game::Reset(); }
     GameTestFolder(const GameTestFolder&) = delete;
     GameTestFolder& operator=(const GameTestFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return _path; }
+    const std::filesystem::path& Path() const { return _folder.Path(); }
 
     // Drops the in-memory save so the next read opens the file again, as a relaunch does.
     void Reopen() {
         Core::Game::Reset();
-        Core::Modules::SaveModule::SetDataFolder(_path);
+        Core::Modules::SaveModule::SetDataFolder(_folder.Path());
     }
 
 private:
-    std::filesystem::path _path;
+    Headless::TempDataFolder _folder;
 };
 
 }  // namespace GameTests

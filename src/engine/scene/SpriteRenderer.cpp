@@ -8,14 +8,8 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SortingLayer.h"
 
 namespace Engine {
-
-void SpriteRenderer::SetSortingLayerName(std::string_view name) {
-    _sortingLayerName = std::string(name);
-    _sortingLayerOrder = SortingLayer::Resolve(name);
-}
 
 Rect SpriteRenderer::WorldBounds() const {
     return WorldBoundsOfBox(GetNode().WorldMatrix(), {0.0f, 0.0f}, size * 0.5f);

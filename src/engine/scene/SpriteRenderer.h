@@ -8,20 +8,20 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SortingLayerMember.h"
 
 namespace Engine {
 
 class Camera;
 
 // Draws one named sprite centred on its node, tinted by a colour, at a sorting layer and order.
-class SpriteRenderer : public Component, public AlphaTarget {
+class SpriteRenderer : public Component, public AlphaTarget, public SortingLayerMember {
 public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string spriteName) : sprite(std::move(spriteName)) {}
 
     std::string sprite;
     Color color = Color::White();
-    int sortingOrder = 0;
     // The drawn size in world units at scale 1, centred on the node.
     Vector2 size{1.0f, 1.0f};
 
@@ -29,19 +29,10 @@ public:
     void SetAlpha(float alpha) override { color.a = alpha; }
     LifeToken Life() const override { return Component::Life(); }
 
-    // An unknown name is kept but sorts as "Default", with a warning.
-    void SetSortingLayerName(std::string_view name);
-    const std::string& SortingLayerName() const { return _sortingLayerName; }
-    int SortingLayerOrder() const { return _sortingLayerOrder; }
-
     // Axis-aligned world rectangle around the transformed quad.
     Rect WorldBounds() const;
     // Active and enabled, on a layer the camera draws, and overlapping its view.
     bool IsVisibleTo(const Camera& camera) const;
-
-private:
-    std::string _sortingLayerName = "Default";
-    int _sortingLayerOrder = 0;
 };
 
 }  // namespace Engine

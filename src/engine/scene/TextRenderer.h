@@ -6,13 +6,14 @@
 #include "engine/core/AlphaTarget.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SortingLayerMember.h"
 #include "engine/scene/TextAlignment.h"
 
 namespace Engine {
 
 // A line or block of text on its node; rich text carries <color=...> and <sprite=N> tags drawn from the
 // named sprite set. Laying it out and drawing it belongs to the renderer.
-class TextRenderer : public Component, public AlphaTarget {
+class TextRenderer : public Component, public AlphaTarget, public SortingLayerMember {
 public:
     TextRenderer() = default;
     explicit TextRenderer(std::string value) : text(std::move(value)) {}
@@ -24,20 +25,10 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     bool richText = true;
     std::string spriteSet;
-    int sortingOrder = 0;
 
     float Alpha() const override { return color.a; }
     void SetAlpha(float alpha) override { color.a = alpha; }
     LifeToken Life() const override { return Component::Life(); }
-
-    // An unknown name is kept but sorts as "Default", with a warning.
-    void SetSortingLayerName(std::string_view name);
-    const std::string& SortingLayerName() const { return _sortingLayerName; }
-    int SortingLayerOrder() const { return _sortingLayerOrder; }
-
-private:
-    std::string _sortingLayerName = "Default";
-    int _sortingLayerOrder = 0;
 };
 
 }  // namespace Engine
