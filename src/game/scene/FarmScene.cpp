@@ -10,6 +10,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextRenderer.h"
 #include "game/core/modules/ReferenceModule.h"
+#include "game/gameplay/farm/Farm.h"
 #include "game/gameplay/farm/field/Case.h"
 #include "game/gameplay/farm/field/Field.h"
 #include "game/gameplay/farm/field/FieldTapDetector.h"
@@ -146,6 +147,15 @@ void BuildField(Engine::Scene& scene, Engine::Node& farm, const Json& layout, in
     references.fields.emplace_back(&field);
 }
 
+void BuildStore(Engine::Scene& scene, const Json& layout, Core::Modules::ReferenceModule& references) {
+    Engine::Node& node = scene.CreateNode("Farm");
+    node.SetPosition(Point(layout.at("position"), layout.at("position").at(2).get<float>()));
+    auto& farm = node.AddComponent<Gameplay::Farm::Farm>();
+    Engine::Node& coins = Child(scene, node, "Coins", Point(layout.at("coinsPosition")));
+    farm.coinsDisplay = &Text(coins, 0.45f, 40, Engine::Color::White());
+    references.farm = &node;
+}
+
 }  // namespace
 
 void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
@@ -156,6 +166,7 @@ void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& content
     try {
         document = Json::parse(in);
         const Json& layout = document.at("fields");
+        BuildStore(scene, document.at("store"), references);
         Engine::Node& farm = scene.CreateNode("Fields");
         const int count = layout.at("count").get<int>();
         for (int number = 0; number < count; ++number) {

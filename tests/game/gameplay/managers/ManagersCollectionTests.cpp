@@ -37,11 +37,15 @@ struct ManagersTest : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilReady());
-        // These tests build collections of their own under the fields' keys; the farm's fields go first.
+        // These tests build collections of their own under the fields' and the farm's keys; the scene's
+        // go first.
         for (auto& field : Core::Game::References()->fields) {
             if (field) {
                 game.App().GetScene().Destroy(field->GetNode());
             }
+        }
+        if (Engine::Node* farm = Core::Game::References()->farm.Get()) {
+            game.App().GetScene().Destroy(*farm);
         }
         game.Platform().Frames(1);
         // Field 0 already looked for an older manager to convert at the config check; start it afresh.
