@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextRenderer.h"
+#include "game/core/modules/PoolModule.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/gameplay/farm/Farm.h"
 #include "game/gameplay/farm/field/Case.h"
@@ -159,7 +160,8 @@ void BuildStore(Engine::Scene& scene, const Json& layout, Core::Modules::Referen
 }  // namespace
 
 void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
-                      Core::Modules::ReferenceModule& references, std::vector<std::string>& errors) {
+                      Core::Modules::ReferenceModule& references,
+                      [[maybe_unused]] Core::Modules::PoolModule& pools, std::vector<std::string>& errors) {
     const std::filesystem::path path = contentFolder / "farm.json";
     std::ifstream in(path);
     Json document;
