@@ -105,7 +105,8 @@ void Truck::Load(Carton& carton, bool loadedByWorker) {
     if (point == nullptr) {
         throw std::logic_error("A truck load point is missing");
     }
-    const Engine::Vector3 target = GetNode().InverseTransformPoint(point->Position());
+    // Load points are the truck's own children.
+    const Engine::Vector3 target = point->LocalPosition();
     const auto* config = Core::Game::Get<Core::Modules::ConfigModule>();
     if (loadedByWorker) {
         cartonNode.SetLocalPosition(target);
