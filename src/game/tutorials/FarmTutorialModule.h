@@ -9,8 +9,17 @@ namespace Core::Modules {
 class FarmTutorialModule : public Core::IInitializable {
 public:
     static constexpr const char* kModuleName = "FarmTutorialModule";
+    static constexpr const char* kProgressIndexKey = "farm_tutorial_progress_index_v2";
+    static constexpr int kSkippedIndex = 100;
 
     void Initialize() override {}
+
+    // The current location's step; kSkippedIndex once skipped.
+    static int TutorialProgressIndex() { return SaveModule::LoadValue<int>(kProgressIndexKey, 0, false); }
+    // Porters may be bought only from here on.
+    static bool IsFinished() { return TutorialProgressIndex() > 12; }
+    // The fields' tap and swipe reminders.
+    static bool EnableHints() { return TutorialProgressIndex() > 9; }
 
     // Set when the porter step ends.
     static bool CompletedTutorial() {
