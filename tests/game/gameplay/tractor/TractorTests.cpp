@@ -58,6 +58,11 @@ struct TractorTest : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilReady());
         Core::Game::Get<Core::Modules::CurrencyModule>()->Coins().Add(1e15, true);
+        // The store must only grow by what the tractor unloads: no loader packs it into cartons here.
+        if (Engine::Node* loader = Core::Game::References()->cartonsSpawn.Get()) {
+            game.App().GetScene().Destroy(*loader);
+        }
+        game.Platform().Frames(1);
     }
 
     static Tractor& TheTractor() { return *Core::Game::References()->tractor->GetComponent<Tractor>(); }
