@@ -11,7 +11,6 @@
 #include "engine/scene/TextRenderer.h"
 #include "game/core/modules/PoolModule.h"
 #include "game/core/modules/ReferenceModule.h"
-#include "game/gameplay/farm/Farm.h"
 #include "game/gameplay/farm/field/Case.h"
 #include "game/gameplay/farm/field/Field.h"
 #include "game/gameplay/farm/field/FieldTapDetector.h"
@@ -19,6 +18,8 @@
 #include "game/interface/buttons/ActionButton.h"
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/buttons/RewardedButton.h"
+#include "game/scene/FarmStoreScene.h"
+#include "game/scene/TractorScene.h"
 
 namespace Scenes {
 namespace {
@@ -148,27 +149,18 @@ void BuildField(Engine::Scene& scene, Engine::Node& farm, const Json& layout, in
     references.fields.emplace_back(&field);
 }
 
-void BuildStore(Engine::Scene& scene, const Json& layout, Core::Modules::ReferenceModule& references) {
-    Engine::Node& node = scene.CreateNode("Farm");
-    node.SetPosition(Point(layout.at("position"), layout.at("position").at(2).get<float>()));
-    auto& farm = node.AddComponent<Gameplay::Farm::Farm>();
-    Engine::Node& coins = Child(scene, node, "Coins", Point(layout.at("coinsPosition")));
-    farm.coinsDisplay = &Text(coins, 0.45f, 40, Engine::Color::White());
-    references.farm = &node;
-}
-
 }  // namespace
 
 void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
-                      Core::Modules::ReferenceModule& references,
-                      [[maybe_unused]] Core::Modules::PoolModule& pools, std::vector<std::string>& errors) {
+                      Core::Modules::ReferenceModule& references, Core::Modules::PoolModule& pools,
+                      std::vector<std::string>& errors) {
+    FarmStoreScene::Build(scene, contentFolder, references, pools, errors);
     const std::filesystem::path path = contentFolder / "farm.json";
     std::ifstream in(path);
     Json document;
     try {
         document = Json::parse(in);
         const Json& layout = document.at("fields");
-        BuildStore(scene, document.at("store"), references);
         Engine::Node& farm = scene.CreateNode("Fields");
         const int count = layout.at("count").get<int>();
         for (int number = 0; number < count; ++number) {
@@ -177,6 +169,7 @@ void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& content
     } catch (const std::exception& error) {
         errors.push_back(path.string() + ": " + error.what());
     }
+    TractorScene::Build(scene, contentFolder, references, errors);
 }
 
 }  // namespace Scenes

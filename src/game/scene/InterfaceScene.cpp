@@ -5,11 +5,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TextRenderer.h"
 #include "game/interface/buttons/ScreenControlButton.h"
 #include "game/interface/framework/Backdrop.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
+#include "game/interface/hud/CoinsLabel.h"
 
 namespace Scenes {
 namespace {
@@ -63,6 +65,18 @@ Engine::Node& MakeOptionsButton(Engine::Scene& scene, Engine::Node& parent,
     return node;
 }
 
+// A plain coin count at the top left until the HUD counters are built.
+void MakeCoinsLabel(Engine::Scene& scene, Engine::Node& parent) {
+    Engine::Node& node = scene.CreateNode("CoinsLabel", &parent);
+    node.SetLayer(parent.Layer());
+    node.SetLocalPosition({-4.6f, 8.6f, 0.0f});
+    auto& text = node.AddComponent<Engine::TextRenderer>();
+    text.fontSize = 0.7f;
+    text.SetSortingLayerName("UI");
+    text.sortingOrder = 10;
+    node.AddComponent<Interface::CoinsLabel>().text = &text;
+}
+
 }  // namespace
 
 void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule& module) {
@@ -75,6 +89,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     Interface::InterfaceScreen& testScreen = MakeTestScreen(scene, root);
     module.screens.emplace_back(&testScreen);
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
+    MakeCoinsLabel(scene, root);
 }
 
 }  // namespace Scenes

@@ -65,8 +65,9 @@ TEST_F(PoolModuleTest, ALocationChangeEmptiesTheGameplayPoolsAndKeepsTheEffects)
     EXPECT_EQ(pools->TapEffectPool().CreatedCount(), 1);
 }
 
-TEST_F(PoolModuleTest, GameplayPoolsWaitForTheirTemplates) {
-    EXPECT_FALSE(pools->CartonsPool().HasTemplate());
+TEST_F(PoolModuleTest, TheFarmSceneGivesTheCartonAndTruckPoolsTheirTemplates) {
+    EXPECT_TRUE(pools->CartonsPool().HasTemplate());
+    EXPECT_TRUE(pools->TrucksPool().HasTemplate());
     EXPECT_NE(pools->CartonsPool().Container(), nullptr);
     EXPECT_TRUE(pools->SeedPlantParticlePool().HasTemplate());
     EXPECT_EQ(pools->CoinsParticlePool().Container(), pools->DiamondsParticlePool().Container());
