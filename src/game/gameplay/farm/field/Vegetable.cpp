@@ -42,6 +42,14 @@ void Vegetable::OnDestroy() {
     KillFlight();
 }
 
+Engine::BoxCollider2D* Vegetable::Collider() {
+    // Looked up on first use: a builder adds the sprite child after the component.
+    if (_collider.Get() == nullptr) {
+        _collider = GetNode().GetComponentInChildren<Engine::BoxCollider2D>(true);
+    }
+    return _collider.Get();
+}
+
 Field* Vegetable::OwnField() const {
     const VegetableSlot* slot = Slot.Get();
     return slot != nullptr ? slot->field.Get() : nullptr;
@@ -58,6 +66,9 @@ void Vegetable::SetVegetable(const Core::VegetableDetails& details) {
         sprite->GetNode().SetLocalScale(Engine::Vector3::One());
     }
     GetNode().SetLocalScale(Flat(minPlantScale));
+    if (Engine::BoxCollider2D* collider = Collider()) {
+        collider->SetEnabled(true);
+    }
     _isInCase = false;
     _isCollected = false;
     _canCollect = false;
@@ -168,6 +179,9 @@ void Vegetable::Collect(bool isFarmer) {
     _isCollected = true;
     if (Engine::Animator* animator = _animator.Get()) {
         animator->SetEnabled(false);
+    }
+    if (Engine::BoxCollider2D* collider = Collider()) {
+        collider->SetEnabled(false);
     }
     if (VegetableSlot* slot = Slot.Get()) {
         slot->RemoveVegetable();

@@ -5,6 +5,7 @@
 
 #include "engine/events/Subscription.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -70,6 +71,7 @@ protected:
 
 private:
     Field* OwnField() const;
+    Engine::BoxCollider2D* Collider();
     void StartIdleAnimation();
     void FlyToCase(Field& field);
     void KillFlight();
@@ -82,6 +84,8 @@ private:
     // Counts plantings, so that a jump drawn for an earlier life of this pooled object is dropped.
     int _planting = 0;
     Engine::Ref<Engine::Animator> _animator;
+    // Off while the vegetable flies, so that it never catches a swipe meant for the one beneath it.
+    Engine::Ref<Engine::BoxCollider2D> _collider;
     std::shared_ptr<Engine::Sequence> _moveSequence;
     Engine::Subscription _stateReset;
 };
