@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/scene/GameScene.h"
+#include "platform/services/DesktopAdService.h"
 #include "platform/services/DesktopHapticsService.h"
 #include "platform/services/DesktopReachabilityService.h"
 #include "platform/services/FileRemoteConfigService.h"
@@ -24,7 +25,9 @@ GameLaunch::GameLaunch(Engine::App& app, const LaunchOptions& options, const std
     _reachability = std::make_unique<Platform::DesktopReachabilityService>(app, options.offline);
     _remoteConfig = std::make_unique<Platform::FileRemoteConfigService>(
         app, options.remoteConfig.value_or(Platform::FileRemoteConfigService::DefaultFile(dataDir)));
+    _ads = std::make_unique<Platform::DesktopAdService>(app);
     Scenes::GameServices services;
+    services.ads = _ads.get();
     services.remoteConfig = _remoteConfig.get();
     services.reachability = _reachability.get();
     services.haptics = _haptics.get();

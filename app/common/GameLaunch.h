@@ -9,6 +9,7 @@ namespace Engine {
 class App;
 }
 namespace Platform {
+class DesktopAdService;
 class DesktopHapticsService;
 class DesktopReachabilityService;
 class FileRemoteConfigService;
@@ -29,6 +30,7 @@ private:
     std::unique_ptr<Platform::DesktopHapticsService> _haptics;
     std::unique_ptr<Platform::DesktopReachabilityService> _reachability;
     std::unique_ptr<Platform::FileRemoteConfigService> _remoteConfig;
+    std::unique_ptr<Platform::DesktopAdService> _ads;
 };
 
 }  // namespace Launcher

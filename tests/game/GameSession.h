@@ -6,6 +6,7 @@
 #include "game/core/config/RemoteConfig.h"
 #include "game/scene/GameScene.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/services/ScriptedAdService.h"
 #include "platform/services/ScriptedHapticsService.h"
 #include "platform/services/ScriptedReachabilityService.h"
 #include "platform/services/ScriptedRemoteConfigService.h"
@@ -23,6 +24,8 @@ public:
     Platform::ScriptedReachabilityService& Reachability() { return *_reachability; }
     // The device's haptics layer; like the device, it stays across relaunches.
     Platform::ScriptedHapticsService& Haptics() { return _haptics; }
+    // The ad network: each launch starts with nothing queued, so every video is closed unrewarded.
+    Platform::ScriptedAdService& Ads() { return *_ads; }
 
     // Builds the game scene again on the same data folder, as a player reopening the game.
     void Launch() {
@@ -46,10 +49,12 @@ private:
         _folder.Reopen();
         _remote = std::make_unique<Platform::ScriptedRemoteConfigService>(app);
         _reachability = std::make_unique<Platform::ScriptedReachabilityService>(app, false);
+        _ads = std::make_unique<Platform::ScriptedAdService>(app);
         Scenes::GameServices services;
         services.remoteConfig = _remote.get();
         services.reachability = _reachability.get();
         services.haptics = &_haptics;
+        services.ads = _ads.get();
         Scenes::GameScene::Build(app, QUILLO_CONTENT_DIR, services);
     }
 
@@ -58,6 +63,7 @@ private:
     std::unique_ptr<Headless::HeadlessPlatform> _platform;
     std::unique_ptr<Platform::ScriptedRemoteConfigService> _remote;
     std::unique_ptr<Platform::ScriptedReachabilityService> _reachability;
+    std::unique_ptr<Platform::ScriptedAdService> _ads;
 };
 
 }  // namespace GameTests

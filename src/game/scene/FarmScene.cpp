@@ -28,6 +28,7 @@
 #include "game/interface/buttons/ActionButton.h"
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/buttons/RewardedButton.h"
+#include "game/scene/TractorScene.h"
 
 namespace Scenes {
 namespace {
@@ -272,6 +273,7 @@ void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& content
     } catch (const std::exception& error) {
         errors.push_back(path.string() + ": " + error.what());
     }
+    TractorScene::Build(scene, contentFolder, references, errors);
 }
 
 }  // namespace Scenes

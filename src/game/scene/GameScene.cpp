@@ -16,6 +16,8 @@
 #include "game/scene/FarmScene.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/InterfaceScene.h"
+#include "game/services/ads/AdManager.h"
+#include "game/services/ads/RewardedAds.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
 
@@ -102,6 +104,8 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     remote.AddComponent<SDK::RemoteConfig>(services.remoteConfig, services.devMode);
     setup.references->remoteConfig = &remote;
     scene.CreateNode("AnalyticsManager").AddComponent<SDK::AnalyticsManager>();
+    scene.CreateNode("AdManager").AddComponent<SDK::AdManager>(services.ads);
+    setup.interfaceModule->services.ads = &SDK::RewardedAds::Shared();
 
     // Before the root: the interface module looks its screens up while the root initialises it.
     setup.interfaceModule->cityCamera = &cityCamera;

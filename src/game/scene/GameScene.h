@@ -11,6 +11,7 @@ namespace Platform {
 class IRemoteConfigService;
 class IReachabilityService;
 class IHapticsService;
+class IRewardedAdService;
 }  // namespace Platform
 
 namespace Scenes {
@@ -21,6 +22,8 @@ struct GameServices {
     Platform::IReachabilityService* reachability = nullptr;
     // None: the device cannot vibrate.
     Platform::IHapticsService* haptics = nullptr;
+    // None: every rewarded video fails, and the gap is logged.
+    Platform::IRewardedAdService* ads = nullptr;
     bool devMode = false;
 };
 

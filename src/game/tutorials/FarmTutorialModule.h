@@ -9,14 +9,16 @@ namespace Core::Modules {
 class FarmTutorialModule : public Core::IInitializable {
 public:
     static constexpr const char* kModuleName = "FarmTutorialModule";
+    static constexpr const char* kProgressIndexKey = "farm_tutorial_progress_index_v2";
+    static constexpr int kSkippedIndex = 100;
 
     void Initialize() override {}
 
-    // The location's step of the farm tutorial; 100 when it was skipped.
-    static int TutorialProgressIndex() {
-        return SaveModule::LoadValue<int>("farm_tutorial_progress_index_v2", 0, false);
-    }
-    // The fields' tap and swipe reminders wait until the player is past the first harvests.
+    // The current location's step; kSkippedIndex once skipped.
+    static int TutorialProgressIndex() { return SaveModule::LoadValue<int>(kProgressIndexKey, 0, false); }
+    // Porters may be bought only from here on.
+    static bool IsFinished() { return TutorialProgressIndex() > 12; }
+    // The fields' tap and swipe reminders.
     static bool EnableHints() { return TutorialProgressIndex() > 9; }
 
     // Set when the porter step ends.

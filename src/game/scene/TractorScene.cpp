@@ -1,0 +1,109 @@
+#include "game/scene/TractorScene.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TextRenderer.h"
+#include "game/core/modules/ReferenceModule.h"
+#include "game/gameplay/farm/tractor/Tractor.h"
+
+namespace Scenes {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kSortingLayer = "Characters";
+
+Engine::Vector3 Point(const Json& value) {
+    return {value.at(0).get<float>(), value.at(1).get<float>(),
+            value.size() > 2 ? value.at(2).get<float>() : 0.0f};
+}
+
+Engine::Vector2 Size(const Json& value) {
+    return {value.at(0).get<float>(), value.at(1).get<float>()};
+}
+
+Engine::Node& Child(Engine::Scene& scene, Engine::Node& parent, const std::string& name, const Json& layout) {
+    Engine::Node& node = scene.CreateNode(name, &parent);
+    node.SetLocalPosition(Point(layout.at("position")));
+    return node;
+}
+
+// A part of the tractor drawn with one sprite; the sprite may be left for the tractor's look to fill.
+Engine::SpriteRenderer& Part(Engine::Scene& scene, Engine::Node& parent, const std::string& name,
+                             const Json& layout) {
+    Engine::Node& node = Child(scene, parent, name, layout);
+    auto& renderer = node.AddComponent<Engine::SpriteRenderer>(layout.value("sprite", std::string()));
+    renderer.size = Size(layout.at("size"));
+    renderer.SetSortingLayerName(kSortingLayer);
+    renderer.sortingOrder = layout.at("order").get<int>();
+    return renderer;
+}
+
+Gameplay::Farm::TractorSprites Look(const Json& json) {
+    Gameplay::Farm::TractorSprites look;
+    look.front = json.at("front").get<std::string>();
+    look.back = json.at("back").get<std::string>();
+    look.farmerBody = json.at("farmerBody").get<std::string>();
+    look.farmerHead = json.at("farmerHead").get<std::string>();
+    look.farmerHead2 = json.at("farmerHead2").get<std::string>();
+    return look;
+}
+
+void BuildTractor(Engine::Scene& scene, const Json& layout, Core::Modules::ReferenceModule& references) {
+    Engine::Node& node = scene.CreateNode("Tractor");
+    node.SetPosition(Point(layout.at("position")));
+    node.AddComponent<Engine::BoxCollider2D>().SetSize(Size(layout.at("tapSize")));
+    auto& tractor = node.AddComponent<Gameplay::Farm::Tractor>();
+    tractor.sprites[false] = Look(layout.at("sprites").at("normal"));
+    tractor.sprites[true] = Look(layout.at("sprites").at("premium"));
+
+    const Json& parts = layout.at("parts");
+    for (const auto& [name, part] : parts.at("static").items()) {
+        Part(scene, node, name, part);
+    }
+    tractor.backRenderer = &Part(scene, node, "Back", parts.at("back"));
+    tractor.frontRenderer = &Part(scene, node, "Front", parts.at("front"));
+    tractor.driverBodyRenderer = &Part(scene, node, "DriverBody", parts.at("driverBody"));
+    tractor.driverHeadRenderer = &Part(scene, node, "DriverHead", parts.at("driverHead"));
+    tractor.driverEmoji = &Part(scene, node, "DriverEmoji", parts.at("emoji"));
+
+    const Json& coinsLayout = parts.at("coins");
+    Engine::Node& coins = Child(scene, node, "Coins", coinsLayout);
+    auto& text = coins.AddComponent<Engine::TextRenderer>("<sprite=0>0");
+    text.fontSize = coinsLayout.at("fontSize").get<float>();
+    text.SetSortingLayerName(kSortingLayer);
+    text.sortingOrder = coinsLayout.at("order").get<int>();
+    tractor.coinsDisplay = &text;
+
+    // The bar slides out of sight under the frame's cap, which stands where an empty bar rests.
+    const Json& barLayout = parts.at("bar");
+    Engine::Node& frame = Child(scene, node, "BarFrame", barLayout);
+    const float scale = barLayout.at("scale").get<float>();
+    frame.SetLocalScale({scale, scale, 1.0f});
+    Part(scene, frame, "Window", barLayout.at("window"));
+    tractor.progressBar = &Part(scene, frame, "Bar", barLayout.at("bar"));
+    Part(scene, frame, "Cap", barLayout.at("cap"));
+
+    references.tractor = &node;
+}
+
+}  // namespace
+
+void TractorScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
+                         Core::Modules::ReferenceModule& references, std::vector<std::string>& errors) {
+    const std::filesystem::path path = contentFolder / "tractor.json";
+    std::ifstream in(path);
+    try {
+        BuildTractor(scene, Json::parse(in), references);
+    } catch (const std::exception& error) {
+        errors.push_back(path.string() + ": " + error.what());
+    }
+}
+
+}  // namespace Scenes
