@@ -1,9 +1,13 @@
 #include "game/scene/FarmScene.h"
 
+#include <array>
 #include <fstream>
+#include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/Animator.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -11,10 +15,15 @@
 #include "engine/scene/TextRenderer.h"
 #include "game/core/modules/PoolModule.h"
 #include "game/core/modules/ReferenceModule.h"
+#include "game/gameplay/farm/field/Belt.h"
 #include "game/gameplay/farm/field/Case.h"
+#include "game/gameplay/farm/field/ConveyorBelt.h"
 #include "game/gameplay/farm/field/Field.h"
 #include "game/gameplay/farm/field/FieldTapDetector.h"
 #include "game/gameplay/farm/field/FieldView.h"
+#include "game/gameplay/farm/field/Vegetable.h"
+#include "game/gameplay/farm/field/VegetableSlot.h"
+#include "game/gameplay/farm/field/states/FieldStateMachine.h"
 #include "game/interface/buttons/ActionButton.h"
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/buttons/RewardedButton.h"
@@ -41,13 +50,95 @@ Engine::Node& Child(Engine::Scene& scene, Engine::Node& parent, const std::strin
     return node;
 }
 
-Engine::SpriteRenderer& Sprite(Engine::Node& node, const std::string& sprite, Engine::Vector2 size,
-                               int order) {
+Engine::SpriteRenderer& Sprite(Engine::Node& node, const std::string& sprite, Engine::Vector2 size, int order,
+                               std::string_view layer = "Field") {
     auto& renderer = node.AddComponent<Engine::SpriteRenderer>(sprite);
     renderer.size = size;
-    renderer.SetSortingLayerName("Field");
+    renderer.SetSortingLayerName(layer);
     renderer.sortingOrder = order;
     return renderer;
+}
+
+// The farmer's animator plays a state for each trigger the field cycle sets; the first one is its idle.
+constexpr std::array<const char*, 4> kFarmerStates{"Restart", "Seeding", "Watering", "Collecting"};
+
+// A pooled vegetable: the growing or grown sprite on a child that also takes the swipe, so the point cast
+// ranks it by the sprite's layer, above the field's tap area.
+Engine::Scene::Prefab VegetablePrefab(const Json& layout) {
+    const float size = layout.at("size").get<float>();
+    const float collider = layout.at("collider").get<float>();
+    const float jump = layout.at("jumpSeconds").get<float>();
+    return [size, collider, jump](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
+        Engine::Node& node = scene.CreateNode("Vegetable", parent);
+        auto& animator = node.AddComponent<Engine::Animator>();
+        animator.AddState("Idle", jump);
+        animator.AddState("Jump", jump);
+        animator.SetEnabled(false);
+        auto& vegetable = node.AddComponent<Gameplay::Farm::Vegetable>();
+        Engine::Node& spriteNode = scene.CreateNode("Sprite", &node);
+        vegetable.spriteRenderer = &Sprite(spriteNode, "", {size, size}, 0, "Boxes");
+        spriteNode.AddComponent<Engine::BoxCollider2D>().SetSize({collider, collider});
+        return node;
+    };
+}
+
+// The planting slots, the farmer with the emoji and reminders, and the field conveyor up to the crate.
+void BuildCycle(Engine::Scene& scene, Engine::Node& node, Engine::Node& active, Gameplay::Farm::Field& field,
+                const Json& layout) {
+    Engine::Node& slots = Child(scene, node, "Slots");
+    const Json& grid = layout.at("slots");
+    int index = 0;
+    for (const Json& row : grid.at("rows")) {
+        for (const Json& column : grid.at("columns")) {
+            Engine::Node& spot = Child(scene, slots, "Slot" + std::to_string(index++),
+                                       {column.get<float>(), row.get<float>(), 0.0f});
+            auto& slot = spot.AddComponent<Gameplay::Farm::VegetableSlot>();
+            slot.field = &field;
+            field.slots.emplace_back(&slot);
+        }
+    }
+
+    const Json& belt = layout.at("conveyor");
+    Engine::Node& conveyorNode = Child(scene, active, "Conveyor", Point(belt.at("position")));
+    auto& conveyor = conveyorNode.AddComponent<Gameplay::Farm::ConveyorBelt>();
+    conveyor.beltLength = belt.at("beltLength").get<float>();
+    conveyor.destroyDistance = belt.at("destroyDistance").get<float>();
+    const Engine::Vector2 segmentSize{conveyor.beltLength, belt.at("height").get<float>()};
+    const int segments = belt.at("segments").get<int>();
+    for (int i = 0; i < segments; ++i) {
+        const float x = conveyor.beltLength * 0.5f +
+                        static_cast<float>(i) * (conveyor.beltLength - Gameplay::Farm::Belt::kOverlap);
+        Engine::Node& segment = Child(scene, conveyorNode, "Belt" + std::to_string(i), {x, 0.0f, 0.0f});
+        Sprite(segment, belt.at("sprite").get<std::string>(), segmentSize, i, "Conveyors");
+        auto& piece = segment.AddComponent<Gameplay::Farm::Belt>();
+        piece.conveyor = &conveyor;
+        conveyor.lastBelt = &piece;
+    }
+    field.conveyor = &conveyor;
+
+    auto& cycle = node.AddComponent<Gameplay::Farm::States::FieldStateMachine>();
+    const Json& farmerLayout = layout.at("farmer");
+    Engine::Node& farmer = Child(scene, active, "Farmer", Point(farmerLayout.at("position")));
+    Sprite(farmer, farmerLayout.at("sprite").get<std::string>(), Size(farmerLayout.at("size")), 0,
+           "Characters");
+    auto& animator = farmer.AddComponent<Engine::Animator>();
+    for (const char* state : kFarmerStates) {
+        animator.AddState(state, 1.0f);
+    }
+    cycle.farmerAnimator = &animator;
+    const float emojiSize = farmerLayout.at("emojiSize").get<float>();
+    Engine::Node& emoji = Child(scene, farmer, "Emoji", Point(farmerLayout.at("emojiPosition")));
+    cycle.emoji = &Sprite(emoji, "", {emojiSize, emojiSize}, 1, "Characters");
+
+    for (const auto& [key, hint] :
+         {std::pair{"tapReminder", &cycle.tapReminder}, std::pair{"swipeReminder", &cycle.swipeReminder}}) {
+        const Json& hintLayout = layout.at(key);
+        Engine::Node& reminder = Child(scene, active, key, Point(hintLayout.at("position")));
+        Sprite(reminder, hintLayout.at("sprite").get<std::string>(), Size(hintLayout.at("size")), 10,
+               "Characters");
+        reminder.SetActive(false);
+        *hint = &reminder;
+    }
 }
 
 Engine::TextRenderer& Text(Engine::Node& node, float fontSize, int order, Engine::Color color) {
@@ -104,19 +195,22 @@ void BuildField(Engine::Scene& scene, Engine::Node& farm, const Json& layout, in
     Engine::Node& crate = Child(scene, active, "Crate", Point(crateLayout.at("position"), -0.1f));
     auto& vegetableCase = crate.AddComponent<Gameplay::Farm::Case>();
     vegetableCase.field = &field;
-    vegetableCase.caseSpriteRenderer =
-        &Sprite(crate, crateLayout.at("sprite").get<std::string>(), Size(crateLayout.at("size")), 10);
+    // Above the conveyor, whose belts slide in under the crate.
+    vegetableCase.caseSpriteRenderer = &Sprite(crate, crateLayout.at("sprite").get<std::string>(),
+                                               Size(crateLayout.at("size")), 150, "Boxes");
     const float vegetableSize = crateLayout.at("vegetableSize").get<float>();
     int slot = 0;
     for (const Json& point : crateLayout.at("vegetables")) {
         Engine::Node& vegetable = Child(scene, crate, "CrateVegetable" + std::to_string(slot), Point(point));
         vegetableCase.vegetablesRenderers.emplace_back(
-            &Sprite(vegetable, "veg_carrot", {vegetableSize, vegetableSize}, 11 + slot));
+            &Sprite(vegetable, "veg_carrot", {vegetableSize, vegetableSize}, 151 + slot, "Boxes"));
         ++slot;
     }
     Engine::Node& coins = Child(scene, crate, "Coins", Point(crateLayout.at("coinsPosition")));
-    vegetableCase.coins = &Text(coins, 0.4f, 12, Engine::Color::White());
+    vegetableCase.coins = &Text(coins, 0.4f, 160, Engine::Color::White());
+    vegetableCase.coins->SetSortingLayerName("Boxes");
     field.vegetableCase = &vegetableCase;
+    BuildCycle(scene, node, active, field, layout);
 
     // Not bought: the buttons, and the ad counter that waits to the right until it slides in.
     Engine::Node& inactive = Child(scene, node, "Inactive");
@@ -162,6 +256,7 @@ void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& content
         document = Json::parse(in);
         const Json& layout = document.at("fields");
         Engine::Node& farm = scene.CreateNode("Fields");
+        pools.vegetables.prefab = VegetablePrefab(layout.at("vegetable"));
         const int count = layout.at("count").get<int>();
         for (int number = 0; number < count; ++number) {
             BuildField(scene, farm, layout, number, references);

@@ -4,10 +4,12 @@
 
 #include "game/GameSession.h"
 #include "game/core/Game.h"
+#include "game/core/modules/PoolModule.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/gameplay/VegetableSet.h"
 #include "game/gameplay/farm/field/Field.h"
+#include "game/gameplay/farm/field/Vegetable.h"
 
 namespace Gameplay::Farm {
 namespace {
@@ -30,6 +32,15 @@ struct CaseTest : ::testing::Test {
     Case& Crate(int number) {
         return *Core::Game::References()->fields.at(static_cast<std::size_t>(number))->VegetableCase();
     }
+    static Core::Pool<Vegetable>& Pool() {
+        return Core::Game::Get<Core::Modules::PoolModule>()->VegetablesPool();
+    }
+    // A vegetable out of the pool, priced as a harvest would price it.
+    static Vegetable& Harvested(double coins) {
+        Vegetable& vegetable = *Pool().Get();
+        vegetable.SetCoins(coins);
+        return vegetable;
+    }
 };
 
 TEST_F(CaseTest, RendererIShowsWhileTheCountExceedsI) {
@@ -50,9 +61,14 @@ TEST_F(CaseTest, AVegetableAddsItsCoinsAndIsHeard) {
     Case& crate = Crate(0);
     double heard = -1.0;
     crate.OnVegetableAdded.Add([&](double count) { heard = count; });
-    crate.AddVegetable(10.0);
-    crate.AddVegetable(5.0);
+    Vegetable& first = Harvested(10.0);
+    crate.AddVegetable(first);
+    crate.AddVegetable(Harvested(5.0));
     EXPECT_EQ(heard, 2.0);
+    // Both went back to the pool.
+    EXPECT_TRUE(first.IsInCase());
+    EXPECT_FALSE(first.GetNode().ActiveSelf());
+    EXPECT_EQ(Pool().ActiveCount(), 0u);
     EXPECT_EQ(crate.Coins(), 15.0);
     EXPECT_EQ(crate.coins->text, "<sprite=0>15");
     crate.Subtract(5.0);
@@ -79,7 +95,7 @@ TEST_F(CaseTest, TheOlderRecordIsConvertedOnceAndASavedKeyBlocksIt) {
 }
 
 TEST_F(CaseTest, ARelaunchKeepsTheCrate) {
-    Crate(2).AddVegetable(12.0);
+    Crate(2).AddVegetable(Harvested(12.0));
     SaveModule::SyncMemoryFile();
     game.Launch();
     ASSERT_TRUE(game.RunUntilReady());

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "game/core/Game.h"
+#include "game/core/modules/PoolModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/gameplay/VegetableSet.h"
 #include "game/gameplay/farm/field/Field.h"
+#include "game/gameplay/farm/field/Vegetable.h"
 #include "game/utils/CalcUtils.h"
 
 namespace Gameplay::Farm {
@@ -66,11 +68,15 @@ void Case::ConvertOldRecord() {
     SetVegetables(old.amount);
 }
 
-void Case::AddVegetable(double vegetableCoins) {
+void Case::AddVegetable(Vegetable& vegetable) {
     const double vegetables = Vegetables() + 1.0;
     SetVegetables(vegetables);
-    SetCoins(Coins() + vegetableCoins);
+    SetCoins(Coins() + vegetable.Coins());
+    vegetable.SetInCase(true);
     OnVegetableAdded.Raise(vegetables);
+    if (auto* pools = Core::Game::TryGet<Core::Modules::PoolModule>()) {
+        pools->VegetablesPool().ReturnObject(&vegetable);
+    }
     RefreshVisibility();
 }
 

@@ -13,6 +13,7 @@
 namespace Gameplay::Farm {
 
 class Field;
+class Vegetable;
 
 // A field's crate: the coins of the harvest waiting for the tractor and how many vegetables they are,
 // kept per field of the current location.
@@ -38,8 +39,8 @@ public:
     // World x of the crate sprite's right edge, where arriving vegetables drop in.
     float VegetableEnterPosition() const { return _vegetableEnterPosition; }
 
-    // A harvested vegetable worth vegetableCoins landed in the crate.
-    void AddVegetable(double vegetableCoins);
+    // A harvested vegetable landed: the crate takes its coins and the vegetable goes back to its pool.
+    void AddVegetable(Vegetable& vegetable);
     // Takes coinsToSubtract (0 < k <= Coins) and the same share of the vegetables.
     void Subtract(double coinsToSubtract);
 

@@ -14,6 +14,7 @@
 #include "game/core/modules/SaveModule.h"
 #include "game/core/modules/VegetableModule.h"
 #include "game/gameplay/farm/field/FieldView.h"
+#include "game/gameplay/farm/field/VegetableSlot.h"
 #include "game/gameplay/managers/ManagersCollection.h"
 #include "game/services/analytics/EventsManager.h"
 
@@ -107,6 +108,16 @@ void Field::SetDetails(FieldDetails details) {
 
 std::string Field::VegetableName() const {
     return _vegetableDetails != nullptr ? _vegetableDetails->name : std::string();
+}
+
+std::vector<VegetableSlot*> Field::Planted() const {
+    std::vector<VegetableSlot*> planted;
+    for (const auto& slot : slots) {
+        if (VegetableSlot* own = slot.Get(); own != nullptr && own->Vegetable() != nullptr) {
+            planted.push_back(own);
+        }
+    }
+    return planted;
 }
 
 FieldView* Field::View() const {

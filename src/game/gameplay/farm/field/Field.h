@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
@@ -21,7 +22,9 @@ class FieldMath;
 namespace Gameplay::Farm {
 
 class Case;
+class ConveyorBelt;
 class FieldView;
+class VegetableSlot;
 
 // One plot of the farm of the current location: whether it is bought and how, what it grows, its level
 // math and its managers.
@@ -33,6 +36,9 @@ public:
     // The field's index within the location, 0 first, set in the scene; it keys every saved value of the
     // field.
     int number = 0;
+    // Planting spots, in order; a vegetable's sorting order is its slot's index here.
+    std::vector<Engine::Ref<VegetableSlot>> slots;
+    Engine::Ref<ConveyorBelt> conveyor;
     Engine::Ref<Case> vegetableCase;
     // Only its world y is used.
     Engine::Ref<Engine::Node> tractorParkingPosition;
@@ -46,6 +52,10 @@ public:
     int Number() const { return number; }
     bool HasProgressGate() const { return hasProgressGate; }
     Case* VegetableCase() const { return vegetableCase.Get(); }
+    const std::vector<Engine::Ref<VegetableSlot>>& Slots() const { return slots; }
+    ConveyorBelt* Conveyor() const { return conveyor.Get(); }
+    // The slots that hold a vegetable, in slot order.
+    std::vector<VegetableSlot*> Planted() const;
     float TractorParkingPosition() const;
 
     // Kept per location; until the field is bought, a returning player's older save answers.

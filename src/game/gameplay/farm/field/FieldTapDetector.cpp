@@ -10,7 +10,8 @@ void FieldTapDetector::OnTap() {
     // keep apart from the tap.
     Field* owner = field.Get();
     IFieldStateMachine* stateMachine = owner != nullptr ? owner->StateMachine() : nullptr;
-    if (stateMachine == nullptr || stateMachine->IsActive()) {
+    // An unbought field has no cycle to run; activating it would leave it deaf to taps once bought.
+    if (stateMachine == nullptr || stateMachine->IsActive() || !owner->IsPurchased()) {
         return;
     }
     if (owner->HasManagersCollection() && owner->ManagersCollection().HasAssignedManager()) {

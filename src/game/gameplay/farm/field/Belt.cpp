@@ -1,0 +1,24 @@
+#include "game/gameplay/farm/field/Belt.h"
+
+#include "engine/scene/Node.h"
+#include "game/gameplay/farm/field/ConveyorBelt.h"
+
+namespace Gameplay::Farm {
+
+void Belt::Update(float dt) {
+    ConveyorBelt* owner = conveyor.Get();
+    if (owner == nullptr) {
+        return;
+    }
+    Engine::Node& node = GetNode();
+    node.SetLocalPosition(node.LocalPosition() - owner->CalculatedSpeed(dt));
+    if (node.LocalPosition().x >= owner->destroyDistance) {
+        return;
+    }
+    const Belt* last = owner->lastBelt.Get();
+    const Engine::Vector3 behind = last != nullptr ? last->GetNode().LocalPosition() : node.LocalPosition();
+    node.SetLocalPosition(behind + Engine::Vector3{owner->beltLength - kOverlap, 0.0f, 0.0f});
+    owner->lastBelt = this;
+}
+
+}  // namespace Gameplay::Farm

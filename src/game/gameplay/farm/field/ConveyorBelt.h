@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Gameplay::Farm {
+
+class Belt;
+
+// The field conveyor next to the crate: its belt segments scroll towards the crate and wrap around for good.
+class ConveyorBelt : public Engine::Component {
+public:
+    // The rearmost segment, the one a wrapping segment lines up behind.
+    Engine::Ref<Belt> lastBelt;
+    // Local x below which a segment wraps to the back.
+    float destroyDistance = -4.0f;
+    float beltLength = 4.0f;
+
+    // The configuration's farm conveyor speed, in world units per second.
+    float ConveyorSpeed() const;
+    // How far a segment moves in a frame of dt seconds.
+    Engine::Vector3 CalculatedSpeed(float dt) const { return {dt * ConveyorSpeed(), 0.0f, 0.0f}; }
+};
+
+}  // namespace Gameplay::Farm
