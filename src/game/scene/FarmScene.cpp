@@ -28,6 +28,7 @@
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/buttons/RewardedButton.h"
 #include "game/scene/FarmStoreScene.h"
+#include "game/scene/PortersScene.h"
 #include "game/scene/TractorScene.h"
 
 namespace Scenes {
@@ -249,6 +250,7 @@ void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& content
                       Core::Modules::ReferenceModule& references, Core::Modules::PoolModule& pools,
                       std::vector<std::string>& errors) {
     FarmStoreScene::Build(scene, contentFolder, references, pools, errors);
+    PortersScene::Build(scene, contentFolder, references, errors);
     const std::filesystem::path path = contentFolder / "farm.json";
     std::ifstream in(path);
     Json document;

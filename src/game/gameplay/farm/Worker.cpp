@@ -249,7 +249,7 @@ Carton* Worker::GetBoxInRange() const {
     float bestX = -std::numeric_limits<float>::infinity();
     for (const auto& entry : belt->cases) {
         Carton* carton = entry.Get();
-        if (carton == nullptr || carton->loadedOn.Get() != nullptr || carton->IsTaken) {
+        if (carton == nullptr || carton->loadedOn.Get() != nullptr || carton->IsTaken()) {
             continue;
         }
         const Engine::Vector3 at = carton->GetNode().Position();
@@ -267,7 +267,9 @@ Carton* Worker::GetBoxInRange() const {
 Engine::Routine Worker::Walk(Engine::Vector3 target) {
     Engine::App* app = Engine::App::Of(*this);
     auto sequence = app->Tweens().Sequence();
-    sequence->Append(app->Tweens().MoveLocal(GetNode(), target, kLegSeconds).SetEase(Engine::Ease::Linear));
+    Engine::TweenHandle move = app->Tweens().MoveLocal(GetNode(), target, kLegSeconds);
+    move->SetEase(Engine::Ease::Linear);
+    sequence->Append(move);
     sequence->SetTimeScale(Speed() * PortersBooster());
     std::weak_ptr<Engine::Sequence> weak = sequence;
     auto retime = [weak] {

@@ -10,7 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "engine/tween/TweenHandle.h"
+#include "engine/scheduler/Routine.h"
 #include "game/interface/buttons/Button2D.h"
 
 namespace Gameplay::Farm {
