@@ -39,7 +39,8 @@ Engine::SpriteRenderer& Part(Engine::Scene& scene, Engine::Node& parent, const s
 void BuildPorters(Engine::Scene& scene, const Json& layout, Core::Modules::ReferenceModule& references) {
     Engine::Node& row = scene.CreateNode("Porters");
     Gameplay::Farm::BoxConveyor* conveyor =
-        references.boxConveyor ? references.boxConveyor->GetComponent<Gameplay::Farm::BoxConveyor>() : nullptr;
+        references.boxConveyor ? references.boxConveyor->GetComponent<Gameplay::Farm::BoxConveyor>()
+                               : nullptr;
     int index = 0;
     for (const Json& position : layout.at("porters")) {
         Engine::Node& node = scene.CreateNode("Porter" + std::to_string(index), &row);

@@ -112,8 +112,8 @@ bool Worker::CanPurchase() const {
         return false;
     }
     auto* references = Core::Game::References();
-    Field* first = references != nullptr && !references->fields.empty() ? references->fields.front().Get()
-                                                                         : nullptr;
+    Field* first =
+        references != nullptr && !references->fields.empty() ? references->fields.front().Get() : nullptr;
     if (first == nullptr || first->MathParams() == nullptr ||
         first->Level() < SDK::RemoteConfig::PortersUnlockLevel.Value()) {
         return false;
@@ -127,9 +127,9 @@ bool Worker::CanPurchase() const {
 
 void Worker::Purchase() {
     // Synced at once: the price is already paid.
-    SaveModule::SaveValueAndSync<bool>("worker_" + std::to_string(index) + "_purchased_" +
-                                           std::to_string(SaveModule::CurrentLocationId()),
-                                       true, true);
+    SaveModule::SaveValueAndSync<bool>(
+        "worker_" + std::to_string(index) + "_purchased_" + std::to_string(SaveModule::CurrentLocationId()),
+        true, true);
     OnPurchase.Raise();
     RefreshState();
     StartLoop();
@@ -153,7 +153,8 @@ void Worker::OnGameReady() {
     auto* references = Core::Game::References();
     if (references != nullptr && !references->fields.empty()) {
         if (Field* first = references->fields.front().Get(); first != nullptr && first->MathParams()) {
-            _subscriptions.push_back(first->MathParams()->OnLevelChange.Subscribe([this] { RefreshState(); }));
+            _subscriptions.push_back(
+                first->MathParams()->OnLevelChange.Subscribe([this] { RefreshState(); }));
         }
     }
     if (Worker* previous = Previous()) {
@@ -304,13 +305,17 @@ Engine::Routine Worker::WorkLoop() {
             animation->SetTrigger("TakePackage");
         }
         co_await Walk(_loadPosition);
-        co_await Engine::Wait::Until([] {
+        Truck* truck = nullptr;
+        // Asked again after the wait: another porter may have filled the truck in the same frame.
+        while (truck == nullptr) {
+            co_await Engine::Wait::Until([] {
+                FarmTrucksManager* trucks = TrucksManager();
+                return trucks != nullptr && trucks->CanLoad();
+            });
             FarmTrucksManager* trucks = TrucksManager();
-            return trucks != nullptr && trucks->CanLoad();
-        });
-        Carton* held = _assignedCarton.Get();
-        Truck* truck = TrucksManager()->CurrentTruck();
-        if (held != nullptr && truck != nullptr) {
+            truck = trucks != nullptr && trucks->CanLoad() ? trucks->CurrentTruck() : nullptr;
+        }
+        if (Carton* held = _assignedCarton.Get()) {
             truck->Load(*held, true);
         }
         _assignedCarton = nullptr;
