@@ -28,6 +28,7 @@ public:
     void PlayOneShot(std::string_view oneShotClip, float volumeScale = 1.0f);
 
     bool WantsUpdate() const override { return _playing && !loop && clipLength > 0.0f; }
+    bool MayWantUpdate() const override { return true; }
 
 protected:
     void Start() override;

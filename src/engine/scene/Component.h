@@ -20,7 +20,9 @@ class Scene;
 // - Start runs once, at the first Scene::RunStarts at which the component is active and enabled, so
 //   always before its first Update. A component created during RunUpdates starts at the next RunStarts.
 // - Update runs in Scene::RunUpdates for started, active and enabled components whose WantsUpdate()
-//   is true at that moment.
+//   is true at that moment. Only components whose MayWantUpdate() is true when they start are asked at
+//   all; by default that is WantsUpdate() itself, so a component whose answer changes over its life
+//   overrides MayWantUpdate to say true.
 // - Nothing runs for components of inactive nodes (pause and quit included).
 // - OnDestroy runs on destroy (of the component or its node) only if Awake ran. From the moment of the
 //   destroy the component reads as dead (Life() dead, Refs null); its memory is freed at
@@ -48,6 +50,8 @@ public:
     std::uint64_t Serial() const { return _serial; }
 
     virtual bool WantsUpdate() const { return false; }
+    // Asked once, at Start: false keeps the component out of every frame's update walk.
+    virtual bool MayWantUpdate() const { return WantsUpdate(); }
 
     // Called by the input layer on the components of the node whose collider was hit. A component that
     // overrides them says so here, so that input can pass an event up to the nearest node that handles it.

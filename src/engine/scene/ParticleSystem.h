@@ -20,6 +20,7 @@ public:
     float Time() const { return _time; }
 
     bool WantsUpdate() const override { return _playing; }
+    bool MayWantUpdate() const override { return true; }
 
 protected:
     void Start() override;

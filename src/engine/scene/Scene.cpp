@@ -128,7 +128,7 @@ void Scene::FlushDestroyed() {
     _flushPending = false;
     auto dead = [](const Component* component) { return component->_destroyed; };
     std::erase_if(_pendingStart, dead);
-    std::erase_if(_started, dead);
+    std::erase_if(_updatable, dead);
     std::erase_if(_colliders, dead);
     std::erase_if(_cameras, dead);
     std::erase_if(_sprites, dead);
@@ -293,7 +293,9 @@ void Scene::RunStarts() {
             _pendingStart.push_back(component);
             continue;
         }
-        _started.push_back(component);
+        if (component->MayWantUpdate()) {
+            _updatable.push_back(component);
+        }
         component->Start();
     }
     _startBatch.clear();
@@ -307,9 +309,9 @@ void Scene::RunUpdates(float dt) {
     _runningUpdates = true;
     HookScope scope(*this);
     // Started components only: whatever is created now starts next frame and updates after that.
-    const std::size_t count = _started.size();
+    const std::size_t count = _updatable.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _started[i];
+        Component* component = _updatable[i];
         if (component->_destroyed || !component->_enabled || !component->_node->_activeInHierarchy) {
             continue;
         }

@@ -133,7 +133,7 @@ private:
     std::vector<Node*> _roots;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _startBatch;
-    std::vector<Component*> _started;
+    std::vector<Component*> _updatable;
     std::vector<Node*> _nodesWithDeadComponents;
     std::vector<BoxCollider2D*> _colliders;
     std::vector<Camera*> _cameras;

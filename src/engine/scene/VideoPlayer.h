@@ -32,6 +32,7 @@ public:
     bool HasTexture() const { return _prepared; }
 
     bool WantsUpdate() const override { return _playing; }
+    bool MayWantUpdate() const override { return true; }
 
 protected:
     void OnDisable() override;

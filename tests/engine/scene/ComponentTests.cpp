@@ -136,6 +136,23 @@ TEST_F(ComponentLifecycle, OnlyComponentsThatAskAreUpdated) {
     EXPECT_THAT(TakeLog(), ElementsAre("q.Update", "u.Update"));
 }
 
+// A component that never wants updates when it starts is left off the walk for good.
+struct StartsQuiet : Engine::Component {
+    int updates = 0;
+    bool wants = false;
+    bool WantsUpdate() const override { return wants; }
+    void Update(float) override { ++updates; }
+};
+
+TEST_F(ComponentLifecycle, AComponentQuietAtItsStartIsNeverAskedAgainUnlessItSaysItMayChange) {
+    auto& quiet = scene.CreateNode("a").AddComponent<StartsQuiet>();
+    RunFrame(scene);
+    quiet.wants = true;
+    RunFrame(scene);
+    RunFrame(scene);
+    EXPECT_EQ(quiet.updates, 0);
+}
+
 TEST_F(ComponentLifecycle, PauseAndQuitReachDisabledComponentsOfActiveNodes) {
     Node& node = scene.CreateNode("a");
     node.AddComponent<LifecycleProbe>(log, "a").SetEnabled(false);

@@ -22,6 +22,8 @@ public:
     std::function<void()> onDestroy;
 
     bool WantsUpdate() const override { return _wantsUpdate; }
+    // Its answer changes, so it must stay on the update walk.
+    bool MayWantUpdate() const override { return true; }
     void SetWantsUpdate(bool wants) { _wantsUpdate = wants; }
 
 protected:

@@ -28,6 +28,7 @@ public:
     int sortingOrder = 0;
 
     bool WantsUpdate() const override;
+    bool MayWantUpdate() const override { return true; }
     bool DotsShown() const { return _shown; }
 
 protected:

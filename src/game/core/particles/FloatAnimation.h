@@ -22,6 +22,7 @@ public:
     void Stop();
     bool IsPlaying() const { return _playing; }
     bool WantsUpdate() const override { return _playing; }
+    bool MayWantUpdate() const override { return true; }
 
 protected:
     void OnDisable() override { Stop(); }

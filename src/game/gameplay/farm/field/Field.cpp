@@ -121,7 +121,11 @@ std::vector<VegetableSlot*> Field::Planted() const {
 }
 
 FieldView* Field::View() const {
-    return GetNode().GetComponent<FieldView>();
+    // Asked by every vegetable every frame: the lookup is done once.
+    if (!_view) {
+        _view = GetNode().GetComponent<FieldView>();
+    }
+    return _view.Get();
 }
 
 bool Field::CanPurchaseForDiamonds() const {

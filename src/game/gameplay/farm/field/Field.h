@@ -106,6 +106,7 @@ private:
     std::unique_ptr<Managers::ManagersCollection> _managers;
     std::unique_ptr<Core::Economy::FieldMath> _math;
     Engine::Ref<IFieldStateMachine> _stateMachine;
+    mutable Engine::Ref<FieldView> _view;
     Engine::Subscription _configChecked;
     Engine::Subscription _gameReady;
     Engine::Subscription _locationChange;

@@ -17,7 +17,10 @@
 namespace Gameplay::Farm::States {
 
 Field* FieldStateMachine::OwnField() const {
-    return GetNode().GetComponent<Field>();
+    if (!_field) {
+        _field = GetNode().GetComponent<Field>();
+    }
+    return _field.Get();
 }
 
 void FieldStateMachine::Awake() {

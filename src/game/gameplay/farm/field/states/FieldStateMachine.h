@@ -80,6 +80,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    mutable Engine::Ref<Field> _field;
     struct Cycle {
         std::vector<std::shared_ptr<FieldState>> states;
         std::size_t next = 0;
