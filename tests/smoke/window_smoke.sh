@@ -110,3 +110,23 @@ open_light=$(check "$open_png" 540 960 | sed 's/.*brightness //')
 closed_light=$(check "$closed_png" 540 960 | sed 's/.*brightness //')
 echo "screen open: brightness $open_light; closed again: $closed_light"
 python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if o < 0.85 * c else 'the open screen did not dim the world')" "$open_light" "$closed_light"
+
+# The farm at work under the mouse: buy field 0, start its cycle (harvesting by itself here), send the
+# tractor, then click the cartons at the belt's end into the truck; the coins end above the starting ten.
+farm_data="$work/window_smoke_farm_data"
+farm_png="$work/window_smoke_farm.png"
+rm -rf "$farm_data" "$farm_png"
+mkdir -p "$farm_data"
+echo '{"auto_harvesting": true}' > "$work/window_smoke_farm_remote.json"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 540x960 \
+  --remote-config "$work/window_smoke_farm_remote.json" \
+  --tap 243,562@1.5 --tap 330,520@3 --tap 97,359@12 \
+  --tap 371,384@26 --tap 371,384@27 --tap 371,384@28 --screenshot "$farm_png" --after 29
+check "$farm_png" 540 960
+python3 - "$farm_data/quillofarm" <<'PY'
+import json, sys
+coins = json.load(open(sys.argv[1]))["values"]["current_coins"]["v"]
+print(f"coins after the farm ran: {coins:.1f}")
+sys.exit(0 if coins > 10.0 else "the farm earned nothing")
+PY
+
