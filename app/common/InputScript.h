@@ -15,6 +15,7 @@ public:
     explicit InputScript(std::vector<LaunchOptions::ScriptedInput> script);
 
     bool WantsUpdate() const override { return _next < _script.size() || _releasePending; }
+    bool MayWantUpdate() const override { return true; }
 
 protected:
     void Update(float dt) override;

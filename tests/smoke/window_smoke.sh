@@ -120,8 +120,8 @@ mkdir -p "$farm_data"
 echo '{"auto_harvesting": true}' > "$work/window_smoke_farm_remote.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 540x960 \
   --remote-config "$work/window_smoke_farm_remote.json" \
-  --tap 258,519@1.5 --tap 330,520@3 --tap 97,359@12 \
-  --tap 371,384@26 --tap 371,384@27 --tap 371,384@28 --screenshot "$farm_png" --after 29
+  --tap 258,519@2.5 --tap 330,520@4 --tap 97,359@13 \
+  --tap 371,384@27 --tap 371,384@28 --tap 371,384@29 --screenshot "$farm_png" --after 30
 check "$farm_png" 540 960
 python3 - "$farm_data/quillofarm" <<'PY'
 import json, sys
