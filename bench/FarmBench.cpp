@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/GameSession.h"
+#include "game/ManagerRecords.h"
 #include "game/core/Game.h"
 #include "game/core/economy/FieldMath.h"
 #include "game/core/modules/CurrencyModule.h"
@@ -18,17 +19,6 @@
 #include "game/tutorials/FarmTutorialModule.h"
 
 namespace {
-
-Gameplay::Managers::FarmManager Manager(const std::string& id, const char* collection,
-                                        Gameplay::Managers::ManagerBoosterType booster) {
-    Gameplay::Managers::FarmManager manager;
-    manager.Id = id;
-    manager.Quality = Gameplay::Managers::ManagerQuality::Common;
-    manager.BoosterType = booster;
-    manager.Collection = collection;
-    manager.CharacterName = "ada";
-    return manager;
-}
 
 // The first location with every field bought and managed, a farm manager, three porters and a store that
 // keeps the belt full, run for a minute so that everything is moving.
@@ -47,12 +37,12 @@ std::unique_ptr<GameTests::GameSession> BusyFarm() {
             field.PurchaseForCoins();
         }
         field.ManagersCollection().AssignManager(
-            Manager("grower" + std::to_string(field.number), "fields_managers",
-                    Gameplay::Managers::ManagerBoosterType::IncreaseWorkSpeed));
+            GameTests::ManagerRecord("grower" + std::to_string(field.number), "fields_managers",
+                                     Gameplay::Managers::ManagerBoosterType::IncreaseWorkSpeed));
     }
     auto& farm = *references->farm->GetComponent<Gameplay::Farm::Farm>();
-    farm.ManagersCollection().AssignManager(
-        Manager("driver", "tractor_managers", Gameplay::Managers::ManagerBoosterType::IncreaseDrivingSpeed));
+    farm.ManagersCollection().AssignManager(GameTests::ManagerRecord(
+        "driver", "tractor_managers", Gameplay::Managers::ManagerBoosterType::IncreaseDrivingSpeed));
     farm.SetCoins(1e9);
     Core::Modules::SaveModule::SaveValue<int>(Core::Modules::FarmTutorialModule::kProgressIndexKey, 13,
                                               false);

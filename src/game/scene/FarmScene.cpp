@@ -1,11 +1,8 @@
 #include "game/scene/FarmScene.h"
 
 #include <array>
-#include <fstream>
 #include <string_view>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Animator.h"
 #include "engine/scene/BoxCollider2D.h"
@@ -28,21 +25,16 @@
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/buttons/RewardedButton.h"
 #include "game/scene/FarmStoreScene.h"
+#include "game/scene/LayoutJson.h"
 #include "game/scene/PortersScene.h"
 #include "game/scene/TractorScene.h"
 
 namespace Scenes {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Engine::Vector3 Point(const Json& value, float z = 0.0f) {
-    return {value.at(0).get<float>(), value.at(1).get<float>(), z};
-}
-
-Engine::Vector2 Size(const Json& value) {
-    return {value.at(0).get<float>(), value.at(1).get<float>()};
-}
+using LayoutJson::Json;
+using LayoutJson::Point;
+using LayoutJson::Size;
 
 Engine::Node& Child(Engine::Scene& scene, Engine::Node& parent, const std::string& name,
                     Engine::Vector3 position = {}) {
@@ -251,11 +243,7 @@ void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& content
                       std::vector<std::string>& errors) {
     FarmStoreScene::Build(scene, contentFolder, references, pools, errors);
     PortersScene::Build(scene, contentFolder, references, errors);
-    const std::filesystem::path path = contentFolder / "farm.json";
-    std::ifstream in(path);
-    Json document;
-    try {
-        document = Json::parse(in);
+    LayoutJson::Build(contentFolder / "farm.json", errors, [&](const Json& document) {
         const Json& layout = document.at("fields");
         Engine::Node& farm = scene.CreateNode("Fields");
         pools.vegetables.prefab = VegetablePrefab(layout.at("vegetable"));
@@ -263,9 +251,7 @@ void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& content
         for (int number = 0; number < count; ++number) {
             BuildField(scene, farm, layout, number, references);
         }
-    } catch (const std::exception& error) {
-        errors.push_back(path.string() + ": " + error.what());
-    }
+    });
     TractorScene::Build(scene, contentFolder, references, errors);
 }
 

@@ -1,9 +1,5 @@
 #include "game/scene/FarmStoreScene.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/Animator.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
@@ -18,20 +14,14 @@
 #include "game/gameplay/farm/Farm.h"
 #include "game/gameplay/farm/FarmTrucksManager.h"
 #include "game/gameplay/farm/Truck.h"
+#include "game/scene/LayoutJson.h"
 
 namespace Scenes {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Engine::Vector3 Point(const Json& value) {
-    return {value.at(0).get<float>(), value.at(1).get<float>(),
-            value.size() > 2 ? value.at(2).get<float>() : 0.0f};
-}
-
-Engine::Vector2 Size(const Json& value) {
-    return {value.at(0).get<float>(), value.at(1).get<float>()};
-}
+using LayoutJson::Json;
+using LayoutJson::Point;
+using LayoutJson::Size;
 
 Engine::Node& Child(Engine::Scene& scene, Engine::Node* parent, const std::string& name,
                     Engine::Vector3 position = {}) {
@@ -163,10 +153,7 @@ Engine::Scene::Prefab TruckPrefab(const Json& layout) {
 void FarmStoreScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
                            Core::Modules::ReferenceModule& references, Core::Modules::PoolModule& pools,
                            std::vector<std::string>& errors) {
-    const std::filesystem::path path = contentFolder / "farm_store.json";
-    std::ifstream in(path);
-    try {
-        const Json document = Json::parse(in);
+    LayoutJson::Build(contentFolder / "farm_store.json", errors, [&](const Json& document) {
         BuildStore(scene, document.at("store"), references);
         auto& conveyor = BuildConveyor(scene, document.at("conveyor"), references);
         BuildLoader(scene, document.at("loader"), conveyor, references);
@@ -177,9 +164,7 @@ void FarmStoreScene::Build(Engine::Scene& scene, const std::filesystem::path& co
         references.farmTrucksManager = &road;
         pools.cartons.prefab = CartonPrefab(document.at("carton"));
         pools.trucks.prefab = TruckPrefab(trucks);
-    } catch (const std::exception& error) {
-        errors.push_back(path.string() + ": " + error.what());
-    }
+    });
 }
 
 }  // namespace Scenes

@@ -1,9 +1,5 @@
 #include "game/scene/PortersScene.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/Animator.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
@@ -12,18 +8,16 @@
 #include "game/core/modules/ReferenceModule.h"
 #include "game/gameplay/farm/BoxConveyor.h"
 #include "game/gameplay/farm/Worker.h"
+#include "game/scene/LayoutJson.h"
 
 namespace Scenes {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using LayoutJson::Json;
+using LayoutJson::Point;
+using LayoutJson::Size;
 
 constexpr const char* kSortingLayer = "Characters";
-
-Engine::Vector3 Point(const Json& value) {
-    return {value.at(0).get<float>(), value.at(1).get<float>(),
-            value.size() > 2 ? value.at(2).get<float>() : 0.0f};
-}
 
 Engine::SpriteRenderer& Part(Engine::Scene& scene, Engine::Node& parent, const std::string& name,
                              const Json& layout) {
@@ -77,13 +71,8 @@ void BuildPorters(Engine::Scene& scene, const Json& layout, Core::Modules::Refer
 
 void PortersScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
                          Core::Modules::ReferenceModule& references, std::vector<std::string>& errors) {
-    const std::filesystem::path path = contentFolder / "porters.json";
-    std::ifstream in(path);
-    try {
-        BuildPorters(scene, Json::parse(in), references);
-    } catch (const std::exception& error) {
-        errors.push_back(path.string() + ": " + error.what());
-    }
+    LayoutJson::Build(contentFolder / "porters.json", errors,
+                      [&](const Json& layout) { BuildPorters(scene, layout, references); });
 }
 
 }  // namespace Scenes

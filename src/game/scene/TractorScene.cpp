@@ -1,9 +1,5 @@
 #include "game/scene/TractorScene.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -11,22 +7,16 @@
 #include "engine/scene/TextRenderer.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/gameplay/farm/tractor/Tractor.h"
+#include "game/scene/LayoutJson.h"
 
 namespace Scenes {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using LayoutJson::Json;
+using LayoutJson::Point;
+using LayoutJson::Size;
 
 constexpr const char* kSortingLayer = "Characters";
-
-Engine::Vector3 Point(const Json& value) {
-    return {value.at(0).get<float>(), value.at(1).get<float>(),
-            value.size() > 2 ? value.at(2).get<float>() : 0.0f};
-}
-
-Engine::Vector2 Size(const Json& value) {
-    return {value.at(0).get<float>(), value.at(1).get<float>()};
-}
 
 Engine::Node& Child(Engine::Scene& scene, Engine::Node& parent, const std::string& name, const Json& layout) {
     Engine::Node& node = scene.CreateNode(name, &parent);
@@ -97,13 +87,8 @@ void BuildTractor(Engine::Scene& scene, const Json& layout, Core::Modules::Refer
 
 void TractorScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
                          Core::Modules::ReferenceModule& references, std::vector<std::string>& errors) {
-    const std::filesystem::path path = contentFolder / "tractor.json";
-    std::ifstream in(path);
-    try {
-        BuildTractor(scene, Json::parse(in), references);
-    } catch (const std::exception& error) {
-        errors.push_back(path.string() + ": " + error.what());
-    }
+    LayoutJson::Build(contentFolder / "tractor.json", errors,
+                      [&](const Json& layout) { BuildTractor(scene, layout, references); });
 }
 
 }  // namespace Scenes

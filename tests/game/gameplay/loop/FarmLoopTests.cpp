@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/ManagerRecords.h"
 #include "game/core/economy/FieldMath.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/gameplay/farm/Worker.h"
@@ -39,16 +40,6 @@ struct FarmLoopTest : StoreGame {
             }
         }
         return nodes;
-    }
-    static Gameplay::Managers::FarmManager Manager(const char* id, const char* collection,
-                                                   Gameplay::Managers::ManagerBoosterType booster) {
-        Gameplay::Managers::FarmManager manager;
-        manager.Id = id;
-        manager.Quality = Gameplay::Managers::ManagerQuality::Common;
-        manager.BoosterType = booster;
-        manager.Collection = collection;
-        manager.CharacterName = "ada";
-        return manager;
     }
 
     // One look at the farm and at most one action, as a player would: every action is real input.
@@ -99,10 +90,10 @@ TEST_F(FarmLoopTest, ManagersAndAPorterRunTheFarmWithoutATap) {
     Field& field = FirstField();
     field.PurchaseForCoins();
     ASSERT_TRUE(field.IsPurchased());
-    field.ManagersCollection().AssignManager(
-        Manager("grower", "fields_managers", Gameplay::Managers::ManagerBoosterType::IncreaseWorkSpeed));
-    TheFarm().ManagersCollection().AssignManager(
-        Manager("driver", "tractor_managers", Gameplay::Managers::ManagerBoosterType::IncreaseDrivingSpeed));
+    field.ManagersCollection().AssignManager(GameTests::ManagerRecord(
+        "grower", "fields_managers", Gameplay::Managers::ManagerBoosterType::IncreaseWorkSpeed));
+    TheFarm().ManagersCollection().AssignManager(GameTests::ManagerRecord(
+        "driver", "tractor_managers", Gameplay::Managers::ManagerBoosterType::IncreaseDrivingSpeed));
     Core::Modules::SaveModule::SaveValue<int>(Core::Modules::FarmTutorialModule::kProgressIndexKey, 13,
                                               false);
     field.MathParams()->SetLevel(12);
