@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "game/core/Game.h"
 #include "game/gameplay/farm/field/Field.h"
 
 namespace Core::Modules {
@@ -35,6 +36,15 @@ public:
     std::vector<Engine::Ref<Engine::SpriteRenderer>> trees;
     std::vector<Engine::Ref<Gameplay::Farm::Field>> fields;
     Engine::Ref<Engine::Node> remoteConfig;
+
+    // The component T on one of the nodes above, or null while the module, the node or the component is
+    // missing.
+    template <class T>
+    static T* ComponentOn(Engine::Ref<Engine::Node> ReferenceModule::*node) {
+        const ReferenceModule* references = Core::Game::References();
+        Engine::Node* found = references != nullptr ? (references->*node).Get() : nullptr;
+        return found != nullptr ? found->GetComponent<T>() : nullptr;
+    }
 };
 
 }  // namespace Core::Modules

@@ -123,10 +123,8 @@ void Carton::OnTap() {
         return;
     }
     Button2D::OnTap();
-    auto* references = Core::Game::TryGet<Core::Modules::ReferenceModule>();
-    Engine::Node* managerNode = references != nullptr ? references->farmTrucksManager.Get() : nullptr;
-    FarmTrucksManager* trucks =
-        managerNode != nullptr ? managerNode->GetComponent<FarmTrucksManager>() : nullptr;
+    auto* trucks = Core::Modules::ReferenceModule::ComponentOn<FarmTrucksManager>(
+        &Core::Modules::ReferenceModule::farmTrucksManager);
     if (trucks == nullptr || !trucks->CanLoad()) {
         return;
     }

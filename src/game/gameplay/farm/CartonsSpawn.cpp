@@ -22,9 +22,7 @@ void CartonsSpawn::Awake() {
 }
 
 Farm* CartonsSpawn::TheFarm() const {
-    const auto* references = Core::Game::TryGet<Core::Modules::ReferenceModule>();
-    Engine::Node* node = references != nullptr ? references->farm.Get() : nullptr;
-    return node != nullptr ? node->GetComponent<Farm>() : nullptr;
+    return Core::Modules::ReferenceModule::ComponentOn<Farm>(&Core::Modules::ReferenceModule::farm);
 }
 
 Core::Economy::FarmMath* CartonsSpawn::MathParams() const {

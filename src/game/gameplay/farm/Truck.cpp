@@ -23,17 +23,6 @@
 #include "game/interface/framework/InterfaceModule.h"
 
 namespace Gameplay::Farm {
-namespace {
-
-template <class T>
-T* SceneComponent(Engine::Ref<Engine::Node> Core::Modules::ReferenceModule::*member) {
-    const auto* references = Core::Game::TryGet<Core::Modules::ReferenceModule>();
-    Engine::Node* node = references != nullptr ? (references->*member).Get() : nullptr;
-    return node != nullptr ? node->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void Truck::Awake() {
     Engine::SpriteRenderer* sprite = spriteRenderer.Get();
     if (sprite != nullptr && !Core::Game::Locations().empty()) {
@@ -42,7 +31,8 @@ void Truck::Awake() {
 }
 
 FarmTrucksManager* Truck::Manager() const {
-    return SceneComponent<FarmTrucksManager>(&Core::Modules::ReferenceModule::farmTrucksManager);
+    return Core::Modules::ReferenceModule::ComponentOn<FarmTrucksManager>(
+        &Core::Modules::ReferenceModule::farmTrucksManager);
 }
 
 bool Truck::IsLoaded() const {
@@ -50,7 +40,7 @@ bool Truck::IsLoaded() const {
 }
 
 float Truck::Speed() const {
-    Farm* farm = SceneComponent<Farm>(&Core::Modules::ReferenceModule::farm);
+    Farm* farm = Core::Modules::ReferenceModule::ComponentOn<Farm>(&Core::Modules::ReferenceModule::farm);
     if (farm == nullptr || !farm->HasManagersCollection()) {
         return 1.0f;
     }
@@ -146,8 +136,8 @@ void Truck::Load(Carton& carton, bool loadedByWorker) {
     // The farm's earnings while the city is shown come as offline income when it closes.
     if (interface == nullptr || !interface->IsCityActive()) {
         Core::Game::Get<Core::Modules::CurrencyModule>()->Coins().Add(amount, true);
-        if (CartonsSpawn* spawn =
-                SceneComponent<CartonsSpawn>(&Core::Modules::ReferenceModule::cartonsSpawn)) {
+        if (CartonsSpawn* spawn = Core::Modules::ReferenceModule::ComponentOn<CartonsSpawn>(
+                &Core::Modules::ReferenceModule::cartonsSpawn)) {
             spawn->PlayCurrencyParticle(amount, false);
         }
     }

@@ -39,11 +39,8 @@ float PortersBooster() {
 }
 
 FarmTrucksManager* TrucksManager() {
-    auto* references = Core::Game::References();
-    if (references == nullptr || !references->farmTrucksManager) {
-        return nullptr;
-    }
-    return references->farmTrucksManager->GetComponent<FarmTrucksManager>();
+    return Core::Modules::ReferenceModule::ComponentOn<FarmTrucksManager>(
+        &Core::Modules::ReferenceModule::farmTrucksManager);
 }
 
 }  // namespace
@@ -88,11 +85,17 @@ void Worker::UpgradeWorkSpeed() {
 
 // --- purchase ---
 
+std::string Worker::OldPurchaseKey() const {
+    return "worker_" + std::to_string(index) + "_purchased";
+}
+
+std::string Worker::PurchaseKey() const {
+    return OldPurchaseKey() + "_" + std::to_string(SaveModule::CurrentLocationId());
+}
+
 bool Worker::IsPurchased() const {
-    const std::string key =
-        "worker_" + std::to_string(index) + "_purchased_" + std::to_string(SaveModule::CurrentLocationId());
-    return SaveModule::LoadGlobalValue<bool>(key, false) ||
-           SaveModule::LoadValue<bool>("worker_" + std::to_string(index) + "_purchased", false, false);
+    return SaveModule::LoadGlobalValue<bool>(PurchaseKey(), false) ||
+           SaveModule::LoadValue<bool>(OldPurchaseKey(), false, false);
 }
 
 Worker* Worker::Previous() const {
@@ -127,9 +130,7 @@ bool Worker::CanPurchase() const {
 
 void Worker::Purchase() {
     // Synced at once: the price is already paid.
-    SaveModule::SaveValueAndSync<bool>(
-        "worker_" + std::to_string(index) + "_purchased_" + std::to_string(SaveModule::CurrentLocationId()),
-        true, true);
+    SaveModule::SaveValueAndSync<bool>(PurchaseKey(), true, true);
     OnPurchase.Raise();
     RefreshState();
     StartLoop();

@@ -68,6 +68,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Global, per location id; the older save kept a flag of the location instead.
+    std::string PurchaseKey() const;
+    std::string OldPurchaseKey() const;
     void OnGameReady();
     void RefreshState();
     void StartLoop();

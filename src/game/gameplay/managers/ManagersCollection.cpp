@@ -94,10 +94,10 @@ bool ManagersCollection::HasAssignedManager() const {
 }
 
 FarmManager* ManagersCollection::AssignedManager() const {
-    if (!HasAssignedManager()) {
+    const std::string id = AssignedManagerId();
+    if (IsBlank(id)) {
         return nullptr;
     }
-    const std::string id = AssignedManagerId();
     auto list = List();
     auto it = std::find_if(list->begin(), list->end(), [&](const FarmManager& m) { return m.Id == id; });
     return it != list->end() ? &*it : nullptr;

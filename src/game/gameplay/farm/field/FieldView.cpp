@@ -181,6 +181,19 @@ void FieldView::SetVegetableName() {
 }
 
 bool FieldView::IsVisible() const {
+    const Engine::App* app = Engine::App::Of(*this);
+    if (app == nullptr) {
+        return IsGroundOnCamera();
+    }
+    const std::int64_t frame = app->Clock().FrameCount();
+    if (frame != _visibleFrame) {
+        _visible = IsGroundOnCamera();
+        _visibleFrame = frame;
+    }
+    return _visible;
+}
+
+bool FieldView::IsGroundOnCamera() const {
     const Engine::SpriteRenderer* ground = spriteRenderer.Get();
     const auto* references = Core::Game::References();
     const Engine::Camera* camera = references != nullptr ? references->scrollCamera.Get() : nullptr;

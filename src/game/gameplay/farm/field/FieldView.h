@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -55,6 +57,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool IsGroundOnCamera() const;
     Field* OwnField() const;
     Field* PreviousField() const;
     void OnGameReady();
@@ -74,6 +77,9 @@ private:
     Engine::Subscription _location;
     Engine::Subscription _gameReady;
     Engine::Subscription _adFinish;
+    // Every vegetable of the field asks each frame; the answer is worked out once a frame.
+    mutable std::int64_t _visibleFrame = -1;
+    mutable bool _visible = false;
 };
 
 }  // namespace Gameplay::Farm

@@ -72,9 +72,7 @@ void Tractor::SetUpOnGameReady() {
     if (RemoteConfig::DisableTractorCapacity) {
         SetTimedBar(0.0f, 0.0f);
     }
-    const Core::Modules::ReferenceModule* references = Core::Game::References();
-    Engine::Node* farmNode = references != nullptr ? references->farm.Get() : nullptr;
-    _farm = farmNode != nullptr ? farmNode->GetComponent<Farm>() : nullptr;
+    _farm = Core::Modules::ReferenceModule::ComponentOn<Farm>(&Core::Modules::ReferenceModule::farm);
     if (Managers::ManagersCollection* managers = ManagersCollection()) {
         _assignedManagerChange = managers->OnAssignedManagerChange.Subscribe([this] {
             StartByManager();
