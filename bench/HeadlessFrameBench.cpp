@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/app/App.h"
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
 #include "engine/scheduler/Wait.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -51,7 +51,7 @@ void BuildBusyFarm(App& app, const bool& flag) {
         } else if (i < 700) {
             node.AddComponent<TextRenderer>("12.5K");
         } else if (i < 800) {
-            node.AddComponent<BoxCollider2D>();
+            node.AddComponent<TapBox>();
         }
     }
     for (int t = 0; t < 300; ++t) {

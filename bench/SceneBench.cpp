@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/Physics2D.h"
-#include "engine/scene/BoxCollider2D.h"
+#include "engine/physics/PointCasts.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void BuildButtons(Scene& scene) {
         auto& sprite = node.AddComponent<SpriteRenderer>("button");
         sprite.SetSortingLayerName(i % 3 == 0 ? "UI" : "MapUI");
         sprite.sortingOrder = i % 4;
-        node.AddComponent<BoxCollider2D>();
+        node.AddComponent<TapBox>();
     }
 }
 
@@ -53,7 +53,7 @@ void BM_PointCast500(benchmark::State& state) {
     std::size_t next = 0;
     int hits = 0;
     for (auto _ : state) {
-        const RaycastHit2D hit = Physics2D::OverlapPoint(scene, points[next]);
+        const CastHit hit = PointCasts::HitAt(scene, points[next]);
         hits += hit ? 1 : 0;
         next = (next + 1) % points.size();
         benchmark::DoNotOptimize(hit);
@@ -74,7 +74,7 @@ void BM_PointCast500AfterMove(benchmark::State& state) {
         for (Node* panel : scene.Roots()) {
             panel->SetLocalPosition({shift, 0, 0});
         }
-        benchmark::DoNotOptimize(Physics2D::OverlapPoint(scene, points[next]));
+        benchmark::DoNotOptimize(PointCasts::HitAt(scene, points[next]));
         next = (next + 1) % points.size();
     }
 }
@@ -92,7 +92,7 @@ void BM_PointCast500AfterOneMove(benchmark::State& state) {
     for (auto _ : state) {
         shift = shift > 0.5f ? 0.0f : shift + 0.001f;
         moving.SetPosition(home + Vector3{shift, 0, 0});
-        benchmark::DoNotOptimize(Physics2D::OverlapPoint(scene, points[next]));
+        benchmark::DoNotOptimize(PointCasts::HitAt(scene, points[next]));
         next = (next + 1) % points.size();
     }
 }
@@ -100,10 +100,10 @@ BENCHMARK(BM_PointCast500AfterOneMove);
 
 class Spinner : public Component {
 public:
-    bool WantsUpdate() const override { return true; }
+    bool WantsFrame() const override { return true; }
 
 protected:
-    void Update(float dt) override {
+    void OnFrame(float dt) override {
         _angle += 90.0f * dt;
         GetNode().SetLocalEulerAngles({0, 0, _angle});
         GetNode().SetLocalPosition({_angle * 0.001f, 0, 0});
@@ -140,7 +140,7 @@ void BM_SceneUpdate2000(benchmark::State& state) {
     BuildFarm(scene);
     for (auto _ : state) {
         scene.RunStarts();
-        scene.RunUpdates(1.0f / 60.0f);
+        scene.RunFrames(1.0f / 60.0f);
         scene.FlushDestroyed();
     }
     state.counters["nodes"] = static_cast<double>(scene.NodeCount());
@@ -162,7 +162,7 @@ void BM_SceneUpdate2000WithChurn(benchmark::State& state) {
         }
         previous = &effect;
         scene.RunStarts();
-        scene.RunUpdates(1.0f / 60.0f);
+        scene.RunFrames(1.0f / 60.0f);
         scene.FlushDestroyed();
     }
 }

@@ -11,7 +11,7 @@ InputScript::InputScript(std::vector<LaunchOptions::ScriptedInput> script) : _sc
                      [](const auto& a, const auto& b) { return a.at < b.at; });
 }
 
-void InputScript::Update(float) {
+void InputScript::OnFrame(float) {
     Engine::App* app = Engine::App::Of(*this);
     if (app == nullptr) {
         return;
@@ -33,7 +33,7 @@ void InputScript::Update(float) {
         });
         return;
     }
-    if (_next >= _script.size() || app->RealtimeSinceStartup() < _script[_next].at) {
+    if (_next >= _script.size() || app->RealTimeSinceLaunch() < _script[_next].at) {
         return;
     }
     const auto& input = _script[_next++];

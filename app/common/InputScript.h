@@ -14,11 +14,11 @@ class InputScript : public Engine::Component {
 public:
     explicit InputScript(std::vector<LaunchOptions::ScriptedInput> script);
 
-    bool WantsUpdate() const override { return _next < _script.size() || _releasePending; }
-    bool MayWantUpdate() const override { return true; }
+    bool WantsFrame() const override { return _next < _script.size() || _releasePending; }
+    bool MayWantFrame() const override { return true; }
 
 protected:
-    void Update(float dt) override;
+    void OnFrame(float dt) override;
 
 private:
     std::vector<LaunchOptions::ScriptedInput> _script;

@@ -13,9 +13,9 @@ constexpr float kPressedScale = 0.94f;
 
 }  // namespace
 
-void TapToggle::Awake() {
+void TapToggle::OnCreate() {
     _sprite = GetNode().GetComponent<Engine::SpriteRenderer>();
-    _label = GetNode().GetComponentInChildren<Engine::TextRenderer>(true);
+    _label = GetNode().FindInChildren<Engine::TextRenderer>(true);
     Show();
 }
 

@@ -28,7 +28,7 @@ public:
     void OnPointerClick(const Engine::PointerEventData& data) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     void Show();

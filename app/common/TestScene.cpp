@@ -4,10 +4,10 @@
 
 #include "common/TapToggle.h"
 #include "engine/scene/AudioSource.h"
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
 
 namespace Launcher {
@@ -64,7 +64,7 @@ Engine::Node& TestScene::Build(Engine::Scene& scene) {
     Engine::SpriteRenderer& box = AddSprite(scene, root, kTapBoxName, {0.0f, 0.5f}, {2.8f, 0.9f}, 6);
     box.sprite = "button";
     Engine::Node& boxNode = box.GetNode();
-    boxNode.AddComponent<Engine::BoxCollider2D>().SetSize(box.size);
+    boxNode.AddComponent<Engine::TapBox>().SetSize(box.size);
     auto& boxLabel = AddText(scene, boxNode, "Label", {0.0f, 0.0f}, "Tap me", 0.4f, 7);
     boxLabel.color = {0.2f, 0.2f, 0.25f, 1.0f};
     boxNode.AddComponent<Engine::AudioSource>();

@@ -13,9 +13,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/AudioSource.h"
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/scene/TapBox.h"
 #include "engine/scheduler/Wait.h"
 #include "engine/storage/KeyValueFile.h"
 #include "engine/time/ManualWallClock.h"
@@ -40,7 +40,7 @@ public:
     Engine::KeyValueFile file;
 
 protected:
-    void OnApplicationQuit() override { file.Sync(); }
+    void OnAppQuit() override { file.Sync(); }
 };
 
 void BuildSaveScene(App& app) {
@@ -56,12 +56,12 @@ class Probe : public Engine::Component {
 public:
     explicit Probe(Lines& log) : _log(log) {}
     int updates = 0;
-    bool WantsUpdate() const override { return true; }
+    bool WantsFrame() const override { return true; }
 
 protected:
-    void Update(float) override { ++updates; }
-    void OnApplicationPause(bool paused) override { _log.push_back(paused ? "pause" : "resume"); }
-    void OnApplicationQuit() override { _log.push_back("quit"); }
+    void OnFrame(float) override { ++updates; }
+    void OnAppPause(bool paused) override { _log.push_back(paused ? "pause" : "resume"); }
+    void OnAppQuit() override { _log.push_back("quit"); }
 
 private:
     Lines& _log;
@@ -89,7 +89,7 @@ Engine::Camera& AddCamera(App& app, const char* name = "camera") {
 Node& AddTarget(App& app, const std::string& name, Vector2 at, Lines& log) {
     Node& node = app.GetScene().CreateNode(name);
     node.SetPosition({at.x, at.y, 0});
-    node.AddComponent<Engine::BoxCollider2D>();
+    node.AddComponent<Engine::TapBox>();
     node.AddComponent<Target>(log);
     return node;
 }
@@ -143,7 +143,7 @@ TEST(HeadlessPlatform, RelaunchStartsAFreshAppOnTheSameDevice) {
     EXPECT_TRUE(built);
     EXPECT_THAT(log, ElementsAre("pause", "quit"));
     EXPECT_FALSE(platform.Sounds().IsPaused());
-    EXPECT_EQ(platform.App().RealtimeSinceStartup(), 0.0);
+    EXPECT_EQ(platform.App().RealTimeSinceLaunch(), 0.0);
     EXPECT_EQ(platform.App().TimeScale(), 1.0f);
     EXPECT_EQ(platform.FrameRate(), 60);
     EXPECT_EQ(platform.App().GetScene().NodeCount(), 0u);
@@ -186,7 +186,7 @@ TEST(HeadlessPlatform, AdvanceRunsWholeFramesAndAShortLastOne) {
         HeadlessPlatform platform;
         platform.Advance(c.seconds, c.dt);
         EXPECT_EQ(platform.App().Clock().FrameCount(), c.frames) << c.seconds << " by " << c.dt;
-        EXPECT_NEAR(platform.App().RealtimeSinceStartup(), c.seconds, 1e-12) << c.seconds << " by " << c.dt;
+        EXPECT_NEAR(platform.App().RealTimeSinceLaunch(), c.seconds, 1e-12) << c.seconds << " by " << c.dt;
     }
 }
 
@@ -196,12 +196,12 @@ TEST(HeadlessPlatform, RunUntilStopsWhenThePredicateHoldsOrTimeIsUp) {
     bool flag = false;
     app.GetScheduler().Start(SetAfter(2.5, flag));
     EXPECT_TRUE(platform.RunUntil([&] { return flag; }, 5.0));
-    EXPECT_GE(app.RealtimeSinceStartup(), 2.5 - 1e-6);
-    EXPECT_LT(app.RealtimeSinceStartup(), 2.5 + HeadlessPlatform::kFrame + 1e-6);
+    EXPECT_GE(app.RealTimeSinceLaunch(), 2.5 - 1e-6);
+    EXPECT_LT(app.RealTimeSinceLaunch(), 2.5 + HeadlessPlatform::kFrame + 1e-6);
 
-    const double before = app.RealtimeSinceStartup();
+    const double before = app.RealTimeSinceLaunch();
     EXPECT_FALSE(platform.RunUntil([] { return false; }, 1.0, 0.3));
-    EXPECT_NEAR(app.RealtimeSinceStartup() - before, 1.0, 1e-9);
+    EXPECT_NEAR(app.RealTimeSinceLaunch() - before, 1.0, 1e-9);
 
     const auto frames = app.Clock().FrameCount();
     EXPECT_TRUE(platform.RunUntil([] { return true; }, 1.0));
@@ -279,7 +279,7 @@ TEST(HeadlessPlatform, RecordsSoundsAndAnimatorCallsOfComponentsMadeAnyTime) {
     auto& music = app.GetScene().CreateNode("music").AddComponent<Engine::AudioSource>();
     music.clip = "theme";
     music.loop = true;
-    music.playOnAwake = true;
+    music.playOnStart = true;
     platform.Frames(1);
     music.SetVolume(0.5f);
     music.PlayOneShot("coin", 0.5f);

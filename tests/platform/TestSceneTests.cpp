@@ -40,7 +40,7 @@ struct TestSceneFixture : ::testing::Test {
 
 TEST_F(TestSceneFixture, TappingTheBoxTogglesItsColourAndText) {
     auto* sprite = box->GetComponent<Engine::SpriteRenderer>();
-    auto* label = box->GetComponentInChildren<Engine::TextRenderer>();
+    auto* label = box->FindInChildren<Engine::TextRenderer>();
     auto* toggle = box->GetComponent<TapToggle>();
     const Engine::Color idle = sprite->color;
     EXPECT_EQ(label->text, "Tap me");
@@ -59,7 +59,7 @@ TEST_F(TestSceneFixture, TappingTheBoxTogglesItsColourAndText) {
 TEST_F(TestSceneFixture, ATapBesideTheBoxChangesNothing) {
     Tap(BoxOnScreen() + Engine::Vector2{0.0f, 200.0f});
     EXPECT_EQ(box->GetComponent<TapToggle>()->Taps(), 0);
-    EXPECT_EQ(box->GetComponentInChildren<Engine::TextRenderer>()->text, "Tap me");
+    EXPECT_EQ(box->FindInChildren<Engine::TextRenderer>()->text, "Tap me");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void App::Frame(double realDelta) {
     _touch.Process(_framePointers, realDt);
 
     _scene->RunStarts();
-    _scene->RunUpdates(dt);
+    _scene->RunFrames(dt);
     _scheduler.Tick(Segment::Update, dt, realDt);
     _tweens.Update(dt);
 

@@ -25,7 +25,7 @@ namespace Engine {
 
 // One running game: the scene and the services its components use, stepped one frame at a time by a back end.
 //
-// Frame order: service work posted to the main thread, pointer and touch events, Start hooks, Update,
+// Frame order: service work posted to the main thread, pointer and touch events, OnStart hooks, OnFrame,
 // the scheduler's Update segment, tweens, the Slow segment (10 Hz), deferred destroys.
 class App {
 public:
@@ -85,7 +85,7 @@ public:
     float TimeScale() const { return _clock.TimeScale(); }
     float DeltaTime() const { return _clock.DeltaTime(); }
     double Time() const { return _clock.Time(); }
-    double RealtimeSinceStartup() const { return _clock.RealTime(); }
+    double RealTimeSinceLaunch() const { return _clock.RealTime(); }
 
 private:
     void FitCameras();

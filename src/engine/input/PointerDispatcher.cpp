@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/PointCasts.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/PointerEventData.h"
@@ -35,7 +35,7 @@ void Deliver(Node* target, const Call& call) {
 
 }  // namespace
 
-BoxCollider2D* PointerDispatcher::HitTest(const Scene& scene, Vector2 screen, Vector3* world) {
+TapBox* PointerDispatcher::HitTest(const Scene& scene, Vector2 screen, Vector3* world) {
     std::vector<Camera*> cameras;
     for (Camera* camera : scene.Cameras()) {
         if (camera->IsActiveAndEnabled()) {
@@ -47,7 +47,7 @@ BoxCollider2D* PointerDispatcher::HitTest(const Scene& scene, Vector2 screen, Ve
     for (Camera* camera : cameras) {
         const Vector3 point =
             camera->ScreenToWorldPoint({screen.x, screen.y, -camera->GetNode().Position().z});
-        RaycastHit2D hit = Physics2D::OverlapPoint(scene, point.XY(), camera->cullingMask);
+        CastHit hit = PointCasts::HitAt(scene, point.XY(), camera->cullingMask);
         if (hit) {
             if (world != nullptr) {
                 *world = point;
@@ -58,7 +58,7 @@ BoxCollider2D* PointerDispatcher::HitTest(const Scene& scene, Vector2 screen, Ve
     return nullptr;
 }
 
-Node* PointerDispatcher::HandlerFor(const BoxCollider2D* collider) {
+Node* PointerDispatcher::HandlerFor(const TapBox* collider) {
     if (collider == nullptr) {
         return nullptr;
     }

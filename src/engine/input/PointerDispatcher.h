@@ -6,9 +6,9 @@
 #include "engine/input/PointerSample.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/TapBox.h"
 
 namespace Engine {
 
@@ -23,9 +23,9 @@ public:
     void Process(Scene& scene, std::span<const PointerSample> samples);
 
     // The collider a screen point hits, and the world point it hits at, through the scene's cameras.
-    static BoxCollider2D* HitTest(const Scene& scene, Vector2 screen, Vector3* world = nullptr);
+    static TapBox* HitTest(const Scene& scene, Vector2 screen, Vector3* world = nullptr);
     // The node whose pointer handlers take the events of a hit on that collider; null when none does.
-    static Node* HandlerFor(const BoxCollider2D* collider);
+    static Node* HandlerFor(const TapBox* collider);
 
 private:
     struct PointerState {

@@ -53,8 +53,8 @@ void AudioSource::PlayOneShot(std::string_view oneShotClip, float volumeScale) {
     }
 }
 
-void AudioSource::Start() {
-    if (playOnAwake) {
+void AudioSource::OnStart() {
+    if (playOnStart) {
         Play();
     }
 }
@@ -63,7 +63,7 @@ void AudioSource::OnDisable() {
     Stop();
 }
 
-void AudioSource::Update(float dt) {
+void AudioSource::OnFrame(float dt) {
     _elapsed += dt;
     if (_elapsed >= clipLength) {
         _playing = false;

@@ -13,7 +13,7 @@ class AudioSource : public Component {
 public:
     std::string clip;
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnStart = false;
     // Seconds; a non-looping play ends by itself after it. 0 means unknown: it plays until Stop.
     float clipLength = 0.0f;
 
@@ -27,13 +27,13 @@ public:
     bool IsPlaying() const { return _playing; }
     void PlayOneShot(std::string_view oneShotClip, float volumeScale = 1.0f);
 
-    bool WantsUpdate() const override { return _playing && !loop && clipLength > 0.0f; }
-    bool MayWantUpdate() const override { return true; }
+    bool WantsFrame() const override { return _playing && !loop && clipLength > 0.0f; }
+    bool MayWantFrame() const override { return true; }
 
 protected:
-    void Start() override;
+    void OnStart() override;
     void OnDisable() override;
-    void Update(float dt) override;
+    void OnFrame(float dt) override;
 
 private:
     float EffectiveVolume() const { return _mute ? 0.0f : _volume; }

@@ -4,12 +4,12 @@
 
 namespace Engine {
 
-class BoxCollider2D;
+class TapBox;
 
 // A collider flattened for point casts: the world-to-local map of its plane and its local box, kept in
 // one contiguous array so that a cast over hundreds of colliders stays in cache.
 struct ColliderPlane {
-    BoxCollider2D* collider = nullptr;
+    TapBox* collider = nullptr;
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     float centerX = 0, centerY = 0, halfX = 0, halfY = 0;
     std::uint32_t layerBit = 1;

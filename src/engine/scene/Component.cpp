@@ -23,7 +23,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return !_destroyed && _enabled && _node != nullptr && _node->ActiveInHierarchy();
+    return !_destroyed && _enabled && _node != nullptr && _node->ActiveInTree();
 }
 
 }  // namespace Engine

@@ -13,22 +13,22 @@ class Scene;
 // A piece of behaviour or data attached to a Node; the scene drives its lifecycle hooks.
 //
 // Lifecycle:
-// - Awake runs once: when the component is added if its node is active in hierarchy, else on the node's
-//   first activation. Enabled or not does not matter for Awake.
-// - OnEnable runs after Awake when the component is enabled, and again on every re-enable or
-//   re-activation of the node; OnDisable mirrors it (also before OnDestroy).
-// - Start runs once, at the first Scene::RunStarts at which the component is active and enabled, so
-//   always before its first Update. A component created during RunUpdates starts at the next RunStarts.
-// - Update runs in Scene::RunUpdates for started, active and enabled components whose WantsUpdate()
-//   is true at that moment. Only components whose MayWantUpdate() is true when they start are asked at
-//   all; by default that is WantsUpdate() itself, so a component whose answer changes over its life
-//   overrides MayWantUpdate to say true.
+// - OnCreate runs once: when the component is added if its node is active in the tree, else on the node's
+//   first activation. Enabled or not does not matter for OnCreate.
+// - OnEnable runs after OnCreate when the component is enabled, and again on every re-enable or
+//   re-activation of the node; OnDisable mirrors it (also before OnRemove).
+// - OnStart runs once, at the first Scene::RunStarts at which the component is active and enabled, so
+//   always before its first OnFrame. A component created during RunFrames starts at the next RunStarts.
+// - OnFrame runs in Scene::RunFrames for started, active and enabled components whose WantsFrame()
+//   is true at that moment. Only components whose MayWantFrame() is true when they start are asked at
+//   all; by default that is WantsFrame() itself, so a component whose answer changes over its life
+//   overrides MayWantFrame to say true.
 // - Nothing runs for components of inactive nodes (pause and quit included).
-// - OnDestroy runs on destroy (of the component or its node) only if Awake ran. From the moment of the
+// - OnRemove runs on destroy (of the component or its node) only if OnCreate ran. From the moment of the
 //   destroy the component reads as dead (Life() dead, Refs null); its memory is freed at
 //   Scene::FlushDestroyed.
 // Hooks must not be called from a constructor's point of view: the node is attached after construction,
-// so GetNode() is valid from Awake on.
+// so GetNode() is valid from OnCreate on.
 class Component {
 public:
     Component() = default;
@@ -49,9 +49,9 @@ public:
     // Scene-wide creation order of nodes and components.
     std::uint64_t Serial() const { return _serial; }
 
-    virtual bool WantsUpdate() const { return false; }
-    // Asked once, at Start: false keeps the component out of every frame's update walk.
-    virtual bool MayWantUpdate() const { return WantsUpdate(); }
+    virtual bool WantsFrame() const { return false; }
+    // Asked once, at OnStart: false keeps the component out of every frame's update walk.
+    virtual bool MayWantFrame() const { return WantsFrame(); }
 
     // Called by the input layer on the components of the node whose collider was hit. A component that
     // overrides them says so here, so that input can pass an event up to the nearest node that handles it.
@@ -63,14 +63,14 @@ public:
     virtual void OnPointerClick(const PointerEventData&) {}
 
 protected:
-    virtual void Awake() {}
-    virtual void Start() {}
-    virtual void Update(float /*dt*/) {}
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnFrame(float /*dt*/) {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnApplicationQuit() {}
+    virtual void OnRemove() {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnAppQuit() {}
 
 private:
     friend class Node;
@@ -80,10 +80,10 @@ private:
     std::uint64_t _serial = 0;
     Lifetime _life;
     bool _enabled = true;
-    bool _awoken = false;
+    bool _created = false;
     // OnEnable was the last of OnEnable/OnDisable to run.
     bool _live = false;
-    // Set by the scene for BoxCollider2D, so that cast refreshes need no dynamic_cast.
+    // Set by the scene for TapBox, so that cast refreshes need no dynamic_cast.
     bool _isCollider = false;
     bool _destroyed = false;
 };

@@ -9,7 +9,7 @@ namespace {
 constexpr std::array<std::pair<std::string_view, int>, 9> kLayers{{
     {"Default", 0},
     {"TransparentFX", 1},
-    {"Ignore Raycast", 2},
+    {"Ignore CastRay", 2},
     {"UI", 5},
     {"City", 8},
     {"FieldConveyor", 9},

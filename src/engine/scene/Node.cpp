@@ -128,10 +128,10 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 }
 
 void Node::SetActive(bool active) {
-    if (_destroyed || _activeSelf == active) {
+    if (_destroyed || _activeFlag == active) {
         return;
     }
-    _activeSelf = active;
+    _activeFlag = active;
     _scene.RefreshActivation(*this);
 }
 

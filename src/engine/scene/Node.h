@@ -54,8 +54,8 @@ public:
     Node* Find(std::string_view path) const;
 
     void SetActive(bool active);
-    bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    bool ActiveFlag() const { return _activeFlag; }
+    bool ActiveInTree() const { return _activeInTree; }
 
     // Transform.
     Vector3 LocalPosition() const override { return _localPosition; }
@@ -118,15 +118,15 @@ public:
 
     // Self first, then the descendants depth-first; inactive nodes are skipped unless asked.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !_activeInHierarchy) {
+    T* FindInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInTree) {
             return nullptr;
         }
         if (T* own = GetComponent<T>()) {
             return own;
         }
         for (const Node* child : _children) {
-            if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
+            if (T* found = child->FindInChildren<T>(includeInactive)) {
                 return found;
             }
         }
@@ -134,7 +134,7 @@ public:
     }
 
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         AppendComponentsInChildren(found, includeInactive);
         return found;
@@ -144,7 +144,7 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = true) const {
         for (const Node* node = this; node != nullptr; node = node->_parent) {
-            if (!includeInactive && !node->_activeInHierarchy) {
+            if (!includeInactive && !node->_activeInTree) {
                 continue;
             }
             if (T* found = node->GetComponent<T>()) {
@@ -154,7 +154,7 @@ public:
         return nullptr;
     }
 
-    // Deferred like Scene::Destroy: dead at once (OnDisable, OnDestroy), freed at FlushDestroyed.
+    // Deferred like Scene::Destroy: dead at once (OnDisable, OnRemove), freed at FlushDestroyed.
     void RemoveComponent(Component& component);
     template <class T>
     bool RemoveComponent() {
@@ -185,7 +185,7 @@ private:
 
     template <class T>
     void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !_activeInHierarchy) {
+        if (!includeInactive && !_activeInTree) {
             return;
         }
         AppendComponents(out);
@@ -208,8 +208,8 @@ private:
     std::uint16_t _sortingGroups = 0;
     std::uint16_t _colliders = 0;
     mutable bool _castQueued = false;
-    bool _activeSelf = true;
-    bool _activeInHierarchy = true;
+    bool _activeFlag = true;
+    bool _activeInTree = true;
     bool _destroyed = false;
     bool _keepAcrossLoads = false;
     mutable bool _localDirty = false;

@@ -19,15 +19,15 @@ void ParticleSystem::Stop() {
     _time = 0.0f;
 }
 
-void ParticleSystem::Start() {
+void ParticleSystem::OnStart() {
     _startedOnce = true;
-    if (playOnAwake) {
+    if (playOnStart) {
         Play();
     }
 }
 
 void ParticleSystem::OnEnable() {
-    if (_startedOnce && playOnAwake) {
+    if (_startedOnce && playOnStart) {
         Play();
     }
 }
@@ -36,7 +36,7 @@ void ParticleSystem::OnDisable() {
     Stop();
 }
 
-void ParticleSystem::Update(float dt) {
+void ParticleSystem::OnFrame(float dt) {
     _time += dt;
     if (_time < duration) {
         return;

@@ -10,8 +10,8 @@ class ParticleSystem : public Component {
 public:
     float duration = 1.0f;
     bool loop = false;
-    // Plays at Start and again on each re-activation.
-    bool playOnAwake = false;
+    // Plays at OnStart and again on each re-activation.
+    bool playOnStart = false;
 
     void Play();
     void Stop();
@@ -19,14 +19,14 @@ public:
     // Seconds into the current cycle.
     float Time() const { return _time; }
 
-    bool WantsUpdate() const override { return _playing; }
-    bool MayWantUpdate() const override { return true; }
+    bool WantsFrame() const override { return _playing; }
+    bool MayWantFrame() const override { return true; }
 
 protected:
-    void Start() override;
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update(float dt) override;
+    void OnFrame(float dt) override;
 
 private:
     float _time = 0.0f;

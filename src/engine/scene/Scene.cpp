@@ -4,11 +4,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/AudioSink.h"
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/DrawGroup.h"
 #include "engine/scene/LayerMask.h"
-#include "engine/scene/SortingGroup.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
 
 namespace Engine {
@@ -21,8 +21,8 @@ void CollectSubtree(Node& node, std::vector<Node*>& out) {
     }
 }
 
-const SortingGroup* EnabledGroup(const Node& node) {
-    const SortingGroup* group = node.GetComponent<SortingGroup>();
+const DrawGroup* EnabledGroup(const Node& node) {
+    const DrawGroup* group = node.GetComponent<DrawGroup>();
     return group != nullptr && group->Enabled() ? group : nullptr;
 }
 
@@ -45,7 +45,7 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
     if (parent != nullptr && !parent->_destroyed) {
         node._parent = parent;
         parent->_children.push_back(&node);
-        node._activeInHierarchy = parent->_activeInHierarchy;
+        node._activeInTree = parent->_activeInTree;
     } else {
         _roots.push_back(&node);
         if (parent != nullptr) {
@@ -104,9 +104,9 @@ void Scene::MarkComponentDead(Component& component) {
     if (dynamic_cast<SpriteRenderer*>(&component) != nullptr) {
         --node._spriteRenderers;
     }
-    if (dynamic_cast<SortingGroup*>(&component) != nullptr) {
+    if (dynamic_cast<DrawGroup*>(&component) != nullptr) {
         --node._sortingGroups;
-        --_liveSortingGroups;
+        --_liveDrawGroups;
     }
 }
 
@@ -116,8 +116,8 @@ void Scene::RunDestroyHooks(Component& component) {
         component._live = false;
         component.OnDisable();
     }
-    if (component._awoken) {
-        component.OnDestroy();
+    if (component._created) {
+        component.OnRemove();
     }
 }
 
@@ -196,7 +196,7 @@ void Scene::ClearForLoad() {
 void Scene::OnComponentAdded(Component& component) {
     _pendingStart.push_back(&component);
     Node& node = *component._node;
-    if (auto* collider = dynamic_cast<BoxCollider2D*>(&component)) {
+    if (auto* collider = dynamic_cast<TapBox*>(&component)) {
         _colliders.push_back(collider);
         component._isCollider = true;
         ++node._colliders;
@@ -212,9 +212,9 @@ void Scene::OnComponentAdded(Component& component) {
     if (auto* text = dynamic_cast<TextRenderer*>(&component)) {
         _texts.push_back(text);
     }
-    if (dynamic_cast<SortingGroup*>(&component) != nullptr) {
+    if (dynamic_cast<DrawGroup*>(&component) != nullptr) {
         ++node._sortingGroups;
-        ++_liveSortingGroups;
+        ++_liveDrawGroups;
     }
 }
 
@@ -226,17 +226,17 @@ void Scene::SyncComponent(Component& component) {
     }
     HookScope scope(*this);
     const Node& node = *component._node;
-    if (!component._awoken) {
-        if (!node._activeInHierarchy) {
+    if (!component._created) {
+        if (!node._activeInTree) {
             return;
         }
-        component._awoken = true;
-        component.Awake();
+        component._created = true;
+        component.OnCreate();
         if (component._destroyed) {
             return;
         }
     }
-    const bool wantLive = component._enabled && node._activeInHierarchy;
+    const bool wantLive = component._enabled && node._activeInTree;
     if (wantLive == component._live) {
         return;
     }
@@ -254,12 +254,12 @@ void Scene::RefreshActivation(Node& root) {
     while (!pending.empty()) {
         Node* node = pending.back();
         pending.pop_back();
-        const bool parentActive = node->_parent == nullptr || node->_parent->_activeInHierarchy;
-        const bool active = node->_activeSelf && parentActive;
-        if (active == node->_activeInHierarchy) {
+        const bool parentActive = node->_parent == nullptr || node->_parent->_activeInTree;
+        const bool active = node->_activeFlag && parentActive;
+        if (active == node->_activeInTree) {
             continue;
         }
-        node->_activeInHierarchy = active;
+        node->_activeInTree = active;
         if (node->_colliders > 0) {
             InvalidateCasts();
         }
@@ -293,16 +293,16 @@ void Scene::RunStarts() {
             _pendingStart.push_back(component);
             continue;
         }
-        if (component->MayWantUpdate()) {
+        if (component->MayWantFrame()) {
             _updatable.push_back(component);
         }
-        component->Start();
+        component->OnStart();
     }
     _startBatch.clear();
     _runningStarts = false;
 }
 
-void Scene::RunUpdates(float dt) {
+void Scene::RunFrames(float dt) {
     if (_runningUpdates) {
         return;
     }
@@ -312,11 +312,11 @@ void Scene::RunUpdates(float dt) {
     const std::size_t count = _updatable.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _updatable[i];
-        if (component->_destroyed || !component->_enabled || !component->_node->_activeInHierarchy) {
+        if (component->_destroyed || !component->_enabled || !component->_node->_activeInTree) {
             continue;
         }
-        if (component->WantsUpdate()) {
-            component->Update(dt);
+        if (component->WantsFrame()) {
+            component->OnFrame(dt);
         }
     }
     _runningUpdates = false;
@@ -331,10 +331,10 @@ void Scene::NotifyPause(bool paused) {
     for (std::size_t i = 0; i < count; ++i) {
         Node* node = _nodes[i].get();
         const std::size_t components = node->_components.size();
-        for (std::size_t j = 0; j < components && !node->_destroyed && node->_activeInHierarchy; ++j) {
+        for (std::size_t j = 0; j < components && !node->_destroyed && node->_activeInTree; ++j) {
             Component* component = node->_components[j].get();
             if (!component->_destroyed) {
-                component->OnApplicationPause(paused);
+                component->OnAppPause(paused);
             }
         }
     }
@@ -346,10 +346,10 @@ void Scene::NotifyQuit() {
     for (std::size_t i = 0; i < count; ++i) {
         Node* node = _nodes[i].get();
         const std::size_t components = node->_components.size();
-        for (std::size_t j = 0; j < components && !node->_destroyed && node->_activeInHierarchy; ++j) {
+        for (std::size_t j = 0; j < components && !node->_destroyed && node->_activeInTree; ++j) {
             Component* component = node->_components[j].get();
             if (!component->_destroyed) {
-                component->OnApplicationQuit();
+                component->OnAppQuit();
             }
         }
     }
@@ -357,7 +357,7 @@ void Scene::NotifyQuit() {
 
 SortKey Scene::SortKeyFor(const Node& node, int layerOrder, int order, std::uint64_t serial) const {
     SortKey key;
-    if (_liveSortingGroups > 0) {
+    if (_liveDrawGroups > 0) {
         int groups = 0;
         for (const Node* n = &node; n != nullptr; n = n->_parent) {
             if (n->_sortingGroups > 0 && EnabledGroup(*n) != nullptr) {
@@ -369,7 +369,7 @@ SortKey Scene::SortKeyFor(const Node& node, int layerOrder, int order, std::uint
         const int kept = groups - skip;
         int seen = 0;
         for (const Node* n = &node; n != nullptr; n = n->_parent) {
-            const SortingGroup* group = n->_sortingGroups > 0 ? EnabledGroup(*n) : nullptr;
+            const DrawGroup* group = n->_sortingGroups > 0 ? EnabledGroup(*n) : nullptr;
             if (group == nullptr) {
                 continue;
             }
@@ -396,12 +396,12 @@ void Scene::QueueCastRefresh(Node& node) {
 const std::vector<ColliderPlane>& Scene::CastPlanes() const {
     if (_castRebuild) {
         _castRebuild = false;
-        for (BoxCollider2D* collider : _colliders) {
+        for (TapBox* collider : _colliders) {
             collider->_planeIndex = -1;
         }
         _castPlanes.clear();
-        for (BoxCollider2D* collider : _colliders) {
-            if (collider->_destroyed || !collider->_enabled || !collider->_node->_activeInHierarchy) {
+        for (TapBox* collider : _colliders) {
+            if (collider->_destroyed || !collider->_enabled || !collider->_node->_activeInTree) {
                 continue;
             }
             ColliderPlane plane;
@@ -422,7 +422,7 @@ const std::vector<ColliderPlane>& Scene::CastPlanes() const {
             if (!component->_isCollider) {
                 continue;
             }
-            auto* collider = static_cast<BoxCollider2D*>(component.get());
+            auto* collider = static_cast<TapBox*>(component.get());
             if (collider->_planeIndex >= 0) {
                 ColliderPlane& plane = _castPlanes[static_cast<std::size_t>(collider->_planeIndex)];
                 collider->MakePlane(plane);
@@ -433,7 +433,7 @@ const std::vector<ColliderPlane>& Scene::CastPlanes() const {
     return _castPlanes;
 }
 
-SortKey Scene::PickKey(const BoxCollider2D& collider) const {
+SortKey Scene::PickKey(const TapBox& collider) const {
     for (const Node* n = &collider.GetNode(); n != nullptr; n = n->_parent) {
         if (n->_spriteRenderers > 0) {
             const SpriteRenderer* sprite = n->GetComponent<SpriteRenderer>();
@@ -447,7 +447,7 @@ void Scene::CollectDrawables(const Camera& camera, std::vector<DrawItem>& out) c
     out.clear();
     auto drawn = [&camera](const Component& component) {
         const Node& node = *component._node;
-        return !component._destroyed && component._enabled && node._activeInHierarchy &&
+        return !component._destroyed && component._enabled && node._activeInTree &&
                LayerMask::Contains(camera.cullingMask, node._layer);
     };
     for (const SpriteRenderer* sprite : _sprites) {

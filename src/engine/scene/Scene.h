@@ -19,7 +19,7 @@ namespace Engine {
 
 class Animator;
 class AudioSink;
-class BoxCollider2D;
+class TapBox;
 class Camera;
 class SpriteRenderer;
 class TextRenderer;
@@ -30,7 +30,7 @@ class TextRenderer;
 // the end of the frame. Handlers may create and destroy nodes and components at any time.
 class Scene {
 public:
-    using Prefab = std::function<Node&(Scene&, Node* parent)>;
+    using NodeTemplate = std::function<Node&(Scene&, Node* parent)>;
     using AnimatorObserver =
         std::function<void(const Animator& animator, std::string_view call, std::string_view arg)>;
 
@@ -41,7 +41,9 @@ public:
     ~Scene();
 
     Node& CreateNode(std::string name, Node* parent = nullptr);
-    Node& Instantiate(const Prefab& prefab, Node* parent = nullptr) { return prefab(*this, parent); }
+    Node& Spawn(const NodeTemplate& nodeTemplate, Node* parent = nullptr) {
+        return nodeTemplate(*this, parent);
+    }
     // A second destroy of the same node is a no-op.
     void Destroy(Node& node);
     void Destroy(Component& component);
@@ -70,15 +72,15 @@ public:
     void KeepAcrossLoads(Node& node) { node._keepAcrossLoads = true; }
     void ClearForLoad();
 
-    // The app loop, once a frame: RunStarts, RunUpdates, ..., FlushDestroyed.
+    // The app loop, once a frame: RunStarts, RunFrames, ..., FlushDestroyed.
     void RunStarts();
-    void RunUpdates(float dt);
-    // Reaches live components on nodes active in hierarchy, enabled or not; pausing also pauses the sink.
+    void RunFrames(float dt);
+    // Reaches live components on nodes active in the tree, enabled or not; pausing also pauses the sink.
     void NotifyPause(bool paused);
     void NotifyQuit();
 
     // Active, enabled sprite and text renderers on layers the camera draws, in draw order: sorting layer,
-    // order in layer, creation; a SortingGroup sorts its subtree as one unit at its own layer and order.
+    // order in layer, creation; a DrawGroup sorts its subtree as one unit at its own layer and order.
     void CollectDrawables(const Camera& camera, std::vector<DrawItem>& out) const;
     // The draw-order key of a renderer on that node, as CollectDrawables uses it.
     SortKey SortKeyFor(const Node& node, int layerOrder, int order, std::uint64_t serial) const;
@@ -101,7 +103,7 @@ public:
 private:
     friend class Component;
     friend class Node;
-    friend class Physics2D;
+    friend class PointCasts;
 
     // Counts hook calls in progress so that FlushDestroyed never frees something a caller still uses.
     class HookScope {
@@ -127,7 +129,7 @@ private:
     // A node with colliders whose world matrix just went stale.
     void QueueCastRefresh(Node& node);
     // The sorting a point cast compares: the collider's sprite, on its node or the nearest parent.
-    SortKey PickKey(const BoxCollider2D& collider) const;
+    SortKey PickKey(const TapBox& collider) const;
 
     std::vector<std::unique_ptr<Node>> _nodes;
     std::vector<Node*> _roots;
@@ -135,12 +137,12 @@ private:
     std::vector<Component*> _startBatch;
     std::vector<Component*> _updatable;
     std::vector<Node*> _nodesWithDeadComponents;
-    std::vector<BoxCollider2D*> _colliders;
+    std::vector<TapBox*> _colliders;
     std::vector<Camera*> _cameras;
     std::vector<SpriteRenderer*> _sprites;
     std::vector<TextRenderer*> _texts;
     std::size_t _liveNodes = 0;
-    std::size_t _liveSortingGroups = 0;
+    std::size_t _liveDrawGroups = 0;
     std::uint64_t _lastSerial = 0;
     mutable std::vector<ColliderPlane> _castPlanes;
     mutable std::vector<Node*> _castRefresh;

@@ -46,7 +46,7 @@ void VideoPlayer::OnDisable() {
     Stop();
 }
 
-void VideoPlayer::Update(float dt) {
+void VideoPlayer::OnFrame(float dt) {
     _time += dt;
     if (_time < length) {
         return;

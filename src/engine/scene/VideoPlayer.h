@@ -31,12 +31,12 @@ public:
     void ReleaseTexture();
     bool HasTexture() const { return _prepared; }
 
-    bool WantsUpdate() const override { return _playing; }
-    bool MayWantUpdate() const override { return true; }
+    bool WantsFrame() const override { return _playing; }
+    bool MayWantFrame() const override { return true; }
 
 protected:
     void OnDisable() override;
-    void Update(float dt) override;
+    void OnFrame(float dt) override;
 
 private:
     float _time = 0.0f;

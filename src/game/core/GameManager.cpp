@@ -54,7 +54,7 @@ Engine::Routine OneSecondTimer() {
 
 }  // namespace
 
-void GameManager::Awake() {
+void GameManager::OnCreate() {
     Game::RegisterLanguages(_setup.languages);
     Game::RegisterLocations(_setup.locations, _setup.references);
     RegisterModules();
@@ -99,7 +99,7 @@ void GameManager::RegisterModules() {
     Game::InitializeModules();
 }
 
-void GameManager::Start() {
+void GameManager::OnStart() {
     _setup.interfaceModule->InitializeScreens();
     if (Engine::App* app = Engine::App::Of(*this)) {
         app->SetTargetFrameRate(60);
@@ -123,14 +123,14 @@ void GameManager::SaveTimeOfLeaving() {
     }
 }
 
-void GameManager::Update(float) {
+void GameManager::OnFrame(float) {
     Engine::App* app = Engine::App::Of(*this);
     if (app != nullptr && app->Keys().WasReleasedThisFrame(Engine::Key::Escape)) {
         _setup.interfaceModule->BackButtonHide();
     }
 }
 
-void GameManager::OnApplicationPause(bool paused) {
+void GameManager::OnAppPause(bool paused) {
     const bool playingAd = _setup.interfaceModule->IsPlayingAd();
     Engine::Log::Info(std::string("IsPlayingAd: ") + (playingAd ? "True" : "False"));
     if (!playingAd && !paused && SDK::RemoteConfig::IsChecked()) {
@@ -138,7 +138,7 @@ void GameManager::OnApplicationPause(bool paused) {
         return;
     }
     Engine::App* app = Engine::App::Of(*this);
-    const double sinceStart = app != nullptr ? app->RealtimeSinceStartup() : 0.0;
+    const double sinceStart = app != nullptr ? app->RealTimeSinceLaunch() : 0.0;
     if (paused && !playingAd && sinceStart > kMinimizedAfterSeconds && SDK::RemoteConfig::IsGameReady()) {
         SDK::EventsManager::GameMinimized();
         SaveTimeOfLeaving();
@@ -146,14 +146,14 @@ void GameManager::OnApplicationPause(bool paused) {
     Modules::SaveModule::SyncMemoryFile();
 }
 
-void GameManager::OnApplicationQuit() {
+void GameManager::OnAppQuit() {
     if (_loadedThisSession) {
         SaveTimeOfLeaving();
     }
     Modules::SaveModule::SyncMemoryFile();
 }
 
-void GameManager::OnDestroy() {
+void GameManager::OnRemove() {
     _timer.Stop();
     _fingerDown.Reset();
     _farmTutorialStart.Reset();

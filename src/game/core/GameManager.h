@@ -58,15 +58,15 @@ public:
 
     explicit GameManager(Setup setup) : _setup(std::move(setup)) {}
 
-    bool WantsUpdate() const override { return true; }
+    bool WantsFrame() const override { return true; }
 
 protected:
-    void Awake() override;
-    void Start() override;
-    void Update(float dt) override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame(float dt) override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
+    void OnRemove() override;
 
 private:
     void RegisterModules();

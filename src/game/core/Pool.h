@@ -26,8 +26,8 @@ namespace Core {
 template <class T>
 class Pool {
 public:
-    Pool(Engine::Scene::Prefab prefab, Engine::Ref<Engine::Node> container)
-        : _template(std::move(prefab)), _poolContainer(std::move(container)) {}
+    Pool(Engine::Scene::NodeTemplate nodeTemplate, Engine::Ref<Engine::Node> container)
+        : _template(std::move(nodeTemplate)), _poolContainer(std::move(container)) {}
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
@@ -125,7 +125,7 @@ private:
         if (container == nullptr) {
             throw std::logic_error("This pool has no container in the scene");
         }
-        Engine::Node& node = container->GetScene().Instantiate(_template, container);
+        Engine::Node& node = container->GetScene().Spawn(_template, container);
         T* object = node.GetComponent<T>();
         if (object == nullptr) {
             throw std::logic_error("The template of pool under " + container->Name() +
@@ -151,7 +151,7 @@ private:
 
     std::deque<Entry> _objects;
     std::vector<Entry> _activeObjects;
-    Engine::Scene::Prefab _template;
+    Engine::Scene::NodeTemplate _template;
     Engine::Ref<Engine::Node> _poolContainer;
     int _created = 0;
     int _resets = 0;

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/scene/Animator.h"
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
 #include "game/core/modules/PoolModule.h"
 #include "game/core/modules/ReferenceModule.h"
@@ -57,7 +57,7 @@ constexpr std::array<const char*, 4> kFarmerStates{"Restart", "Seeding", "Wateri
 
 // A pooled vegetable: the growing or grown sprite on a child that also takes the swipe, so the point cast
 // ranks it by the sprite's layer, above the field's tap area.
-Engine::Scene::Prefab VegetablePrefab(const Json& layout) {
+Engine::Scene::NodeTemplate VegetableTemplate(const Json& layout) {
     const float size = layout.at("size").get<float>();
     const float collider = layout.at("collider").get<float>();
     const float jump = layout.at("jumpSeconds").get<float>();
@@ -70,7 +70,7 @@ Engine::Scene::Prefab VegetablePrefab(const Json& layout) {
         auto& vegetable = node.AddComponent<Gameplay::Farm::Vegetable>();
         Engine::Node& spriteNode = scene.CreateNode("Sprite", &node);
         vegetable.spriteRenderer = &Sprite(spriteNode, "", {size, size}, 0, "Boxes");
-        spriteNode.AddComponent<Engine::BoxCollider2D>().SetSize({collider, collider});
+        spriteNode.AddComponent<Engine::TapBox>().SetSize({collider, collider});
         return node;
     };
 }
@@ -149,7 +149,7 @@ T& Button(Engine::Scene& scene, Engine::Node& parent, const std::string& name, c
     Engine::Node& node = Child(scene, parent, name, Point(layout.at("position")));
     const Engine::Vector2 size = Size(layout.at("size"));
     Sprite(node, layout.at("sprite").get<std::string>(), size, 20);
-    node.AddComponent<Engine::BoxCollider2D>().SetSize(size);
+    node.AddComponent<Engine::TapBox>().SetSize(size);
     label = &Text(Child(scene, node, name + "Label"), 0.42f, 21, Engine::Color(0.16f, 0.2f, 0.3f, 1.0f));
     return node.AddComponent<T>();
 }
@@ -181,7 +181,7 @@ void BuildField(Engine::Scene& scene, Engine::Node& farm, const Json& layout, in
     Engine::Node& active = Child(scene, node, "Active");
     view.activeContainer = &active;
     Engine::Node& tapArea = Child(scene, active, "TapArea");
-    tapArea.AddComponent<Engine::BoxCollider2D>().SetSize(size);
+    tapArea.AddComponent<Engine::TapBox>().SetSize(size);
     tapArea.AddComponent<Gameplay::Farm::FieldTapDetector>().field = &field;
 
     const Json& crateLayout = layout.at("crate");
@@ -246,7 +246,7 @@ void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& content
     LayoutJson::Build(contentFolder / "farm.json", errors, [&](const Json& document) {
         const Json& layout = document.at("fields");
         Engine::Node& farm = scene.CreateNode("Fields");
-        pools.vegetables.prefab = VegetablePrefab(layout.at("vegetable"));
+        pools.vegetables.nodeTemplate = VegetableTemplate(layout.at("vegetable"));
         const int count = layout.at("count").get<int>();
         for (int number = 0; number < count; ++number) {
             BuildField(scene, farm, layout, number, references);

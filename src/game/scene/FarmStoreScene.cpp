@@ -1,10 +1,10 @@
 #include "game/scene/FarmStoreScene.h"
 
 #include "engine/scene/Animator.h"
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
 #include "game/core/modules/PoolModule.h"
 #include "game/core/modules/ReferenceModule.h"
@@ -110,7 +110,7 @@ void BuildLoader(Engine::Scene& scene, const Json& layout, Gameplay::Farm::BoxCo
 }
 
 // Built inactive: the pool wakes it with its references in place.
-Engine::Scene::Prefab CartonPrefab(const Json& layout) {
+Engine::Scene::NodeTemplate CartonTemplate(const Json& layout) {
     return [layout](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
         Engine::Node& node = scene.CreateNode("Carton", parent);
         node.SetActive(false);
@@ -120,7 +120,7 @@ Engine::Scene::Prefab CartonPrefab(const Json& layout) {
         Engine::Node& boxAnchor = Child(scene, &node, "BoxAnchor", Point(layout.at("boxOffset")));
         auto& box = Sprite(Child(scene, &boxAnchor, "Box"), layout.at("boxSprite").get<std::string>(),
                            Size(layout.at("boxSize")), "Boxes", 0);
-        node.AddComponent<Engine::BoxCollider2D>().SetSize(Size(layout.at("colliderSize")));
+        node.AddComponent<Engine::TapBox>().SetSize(Size(layout.at("colliderSize")));
         auto& animator = node.AddComponent<Engine::Animator>();
         animator.AddState(Gameplay::Farm::Carton::Idle, 1.0f);
         animator.AddState(Gameplay::Farm::Carton::Jump, 0.4f);
@@ -131,7 +131,7 @@ Engine::Scene::Prefab CartonPrefab(const Json& layout) {
     };
 }
 
-Engine::Scene::Prefab TruckPrefab(const Json& layout) {
+Engine::Scene::NodeTemplate TruckTemplate(const Json& layout) {
     return [layout](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
         Engine::Node& node = scene.CreateNode("Truck", parent);
         node.SetActive(false);
@@ -162,8 +162,8 @@ void FarmStoreScene::Build(Engine::Scene& scene, const std::filesystem::path& co
         road.SetPosition(Point(trucks.at("position")));
         road.AddComponent<Gameplay::Farm::FarmTrucksManager>();
         references.farmTrucksManager = &road;
-        pools.cartons.prefab = CartonPrefab(document.at("carton"));
-        pools.trucks.prefab = TruckPrefab(trucks);
+        pools.cartons.nodeTemplate = CartonTemplate(document.at("carton"));
+        pools.trucks.nodeTemplate = TruckTemplate(trucks);
     });
 }
 

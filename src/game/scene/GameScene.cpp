@@ -11,7 +11,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/config/RemoteConfig.h"
-#include "game/scene/EffectPrefabs.h"
+#include "game/scene/EffectTemplates.h"
 #include "game/scene/EffectsContent.h"
 #include "game/scene/FarmScene.h"
 #include "game/scene/GameContent.h"
@@ -94,7 +94,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     for (const std::string& error : effectErrors) {
         Engine::Log::Error("Content: " + error);
     }
-    EffectPrefabs::SetUpPools(*setup.poolModule, scene.CreateNode("Pools"), effects);
+    EffectTemplates::SetUpPools(*setup.poolModule, scene.CreateNode("Pools"), effects);
 
     // The service objects come first: modules read remote values while they initialise.
     SDK::RemoteConfig::SetContentFolder(contentFolder);

@@ -1,10 +1,10 @@
 #include "game/scene/InterfaceScene.h"
 
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
 #include "game/interface/buttons/ScreenControlButton.h"
 #include "game/interface/framework/Backdrop.h"
@@ -29,7 +29,7 @@ Engine::Node& MakeBackdrop(Engine::Scene& scene, Engine::Node& parent) {
     // Under the HUD, so the counters stay readable while a screen is open.
     sprite.SetSortingLayerName("UI");
     sprite.sortingOrder = -100;
-    node.AddComponent<Engine::BoxCollider2D>().SetSize({kBackdropSize, kBackdropSize});
+    node.AddComponent<Engine::TapBox>().SetSize({kBackdropSize, kBackdropSize});
     node.AddComponent<Interface::Backdrop>();
     return node;
 }
@@ -60,7 +60,7 @@ Engine::Node& MakeOptionsButton(Engine::Scene& scene, Engine::Node& parent,
     sprite.size = {kOptionsButtonSize, kOptionsButtonSize};
     sprite.SetSortingLayerName("UI");
     sprite.sortingOrder = 10;
-    node.AddComponent<Engine::BoxCollider2D>().SetSize({kOptionsButtonSize, kOptionsButtonSize});
+    node.AddComponent<Engine::TapBox>().SetSize({kOptionsButtonSize, kOptionsButtonSize});
     node.AddComponent<Interface::Buttons::ScreenControlButton>().screensToShow.emplace_back(&opens);
     return node;
 }

@@ -1,10 +1,10 @@
 #include "game/scene/PortersScene.h"
 
 #include "engine/scene/Animator.h"
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/gameplay/farm/BoxConveyor.h"
 #include "game/gameplay/farm/Worker.h"
@@ -39,7 +39,7 @@ void BuildPorters(Engine::Scene& scene, const Json& layout, Core::Modules::Refer
     for (const Json& position : layout.at("porters")) {
         Engine::Node& node = scene.CreateNode("Porter" + std::to_string(index), &row);
         node.SetLocalPosition(Point(position));
-        node.AddComponent<Engine::BoxCollider2D>().SetSize(
+        node.AddComponent<Engine::TapBox>().SetSize(
             {layout.at("tapSize").at(0).get<float>(), layout.at("tapSize").at(1).get<float>()});
         auto& animator = node.AddComponent<Engine::Animator>();
         for (const auto& [state, seconds] : layout.at("animations").items()) {

@@ -1,9 +1,9 @@
 #include "game/scene/TractorScene.h"
 
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/gameplay/farm/tractor/Tractor.h"
@@ -48,7 +48,7 @@ Gameplay::Farm::TractorSprites Look(const Json& json) {
 void BuildTractor(Engine::Scene& scene, const Json& layout, Core::Modules::ReferenceModule& references) {
     Engine::Node& node = scene.CreateNode("Tractor");
     node.SetPosition(Point(layout.at("position")));
-    node.AddComponent<Engine::BoxCollider2D>().SetSize(Size(layout.at("tapSize")));
+    node.AddComponent<Engine::TapBox>().SetSize(Size(layout.at("tapSize")));
     auto& tractor = node.AddComponent<Gameplay::Farm::Tractor>();
     tractor.sprites[false] = Look(layout.at("sprites").at("normal"));
     tractor.sprites[true] = Look(layout.at("sprites").at("premium"));

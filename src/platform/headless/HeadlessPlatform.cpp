@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "engine/input/PointerSample.h"
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TapBox.h"
 
 namespace Headless {
 namespace {
@@ -218,7 +218,7 @@ Engine::Vector2 HeadlessPlatform::ScreenPointOf(const Engine::Node& node, const 
         throw std::logic_error("HeadlessPlatform: no active camera draws \"" + node.Name() + "\"");
     }
     Engine::Vector3 aim = node.Position();
-    if (const auto* collider = node.GetComponent<Engine::BoxCollider2D>()) {
+    if (const auto* collider = node.GetComponent<Engine::TapBox>()) {
         aim = node.TransformPoint({collider->Offset().x, collider->Offset().y, 0.0f});
     }
     return camera->WorldToScreenPoint(aim).XY();

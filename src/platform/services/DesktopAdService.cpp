@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/TapBox.h"
 #include "engine/scheduler/Wait.h"
 #include "platform/services/SandboxAdCloseButton.h"
 
@@ -65,7 +65,7 @@ void DesktopAdService::ShowRewardedVideo(const std::string& placement,
         return;
     }
     _onEnd = std::move(onEnd);
-    _startedAt = _app.RealtimeSinceStartup();
+    _startedAt = _app.RealTimeSinceLaunch();
     BuildOverlay(placement);
     _playback = _app.GetScheduler().Start(Playback([this] { return Play(); }), {}, Engine::Segment::Update,
                                           _life.Token());
@@ -75,7 +75,7 @@ double DesktopAdService::SecondsLeft() const {
     if (!IsShowing()) {
         return 0.0;
     }
-    return std::max(0.0, kVideoSeconds - (_app.RealtimeSinceStartup() - _startedAt));
+    return std::max(0.0, kVideoSeconds - (_app.RealTimeSinceLaunch() - _startedAt));
 }
 
 void DesktopAdService::BuildOverlay(const std::string& placement) {
@@ -94,7 +94,7 @@ void DesktopAdService::BuildOverlay(const std::string& placement) {
     // The backdrop's collider has no handler, so it swallows every tap meant for the game behind it.
     Engine::Node& backdrop = MakeChild(overlay, "Backdrop", {});
     _backdrop = &MakeSprite(backdrop, "sandbox_ad_backdrop", {1.0f, 1.0f}, {0.04f, 0.05f, 0.08f, 0.94f}, 0);
-    backdrop.AddComponent<Engine::BoxCollider2D>();
+    backdrop.AddComponent<Engine::TapBox>();
 
     MakeText(MakeChild(overlay, "Title", {0.0f, 2.7f, 0.0f}), "Sandbox video", 0.45f);
     Engine::Node& video = MakeChild(overlay, "Video", {0.0f, 0.8f, 0.0f});
@@ -110,7 +110,7 @@ void DesktopAdService::BuildOverlay(const std::string& placement) {
 
     Engine::Node& close = MakeChild(overlay, "Close", {});
     MakeSprite(close, "sandbox_ad_close", {kCloseSize, kCloseSize}, Engine::Color::White(), 4);
-    close.AddComponent<Engine::BoxCollider2D>().SetSize({kCloseSize, kCloseSize});
+    close.AddComponent<Engine::TapBox>().SetSize({kCloseSize, kCloseSize});
     close.AddComponent<SandboxAdCloseButton>([this] {
         if (IsShowing()) {
             Finish(RewardedAdResult::Closed);
@@ -149,7 +149,7 @@ void DesktopAdService::Layout(double secondsLeft) {
     const float halfWidth = camera->HalfWidth();
     if (Engine::SpriteRenderer* backdrop = _backdrop.Get()) {
         backdrop->size = {2.0f * halfWidth, 2.0f * halfHeight};
-        if (auto* collider = backdrop->GetNode().GetComponent<Engine::BoxCollider2D>()) {
+        if (auto* collider = backdrop->GetNode().GetComponent<Engine::TapBox>()) {
             collider->SetSize(backdrop->size);
         }
     }

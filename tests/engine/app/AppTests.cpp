@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/LifecycleProbe.h"
+#include "engine/scene/TapBox.h"
 #include "engine/scheduler/Wait.h"
 
 namespace Engine {
@@ -66,7 +66,7 @@ TEST(App, OneFrameRunsItsPassesInOrder) {
     Scene& scene = app.GetScene();
     scene.CreateNode("camera").AddComponent<Camera>().GetNode().SetPosition({0, 0, -10});
     Node& button = scene.CreateNode("button");
-    button.AddComponent<BoxCollider2D>();
+    button.AddComponent<TapBox>();
     button.AddComponent<PressProbe>(log);
     auto& ticking = scene.CreateNode("ticking").AddComponent<LifecycleProbe>(log, "ticking");
     Node& doomed = scene.CreateNode("doomed");
@@ -101,8 +101,9 @@ TEST(App, ComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
     };
     app.Frame(0.02);
     app.Frame(0.02);
-    EXPECT_THAT(log, ElementsAre("maker.Awake", "maker.OnEnable", "maker.Start", "maker.Update", "made.Awake",
-                                 "made.OnEnable", "made.Start", "maker.Update", "made.Update"));
+    EXPECT_THAT(
+        log, ElementsAre("maker.OnCreate", "maker.OnEnable", "maker.Start", "maker.Update", "made.OnCreate",
+                         "made.OnEnable", "made.Start", "maker.Update", "made.Update"));
 }
 
 struct SlowCase {
@@ -248,7 +249,7 @@ TEST(App, TimeScaleZeroFreezesScaledWaitsButNotRealOnes) {
     EXPECT_EQ(mover.LocalPosition().x, 0.0f);
     EXPECT_EQ(updateDelta, 0.0f);
     EXPECT_EQ(app.Time(), 0.0);
-    EXPECT_NEAR(app.RealtimeSinceStartup(), 1.0, 1e-9);
+    EXPECT_NEAR(app.RealTimeSinceLaunch(), 1.0, 1e-9);
 
     app.SetTimeScale(1.0f);
     for (int i = 0; i < 31; ++i) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace Engine {
@@ -61,7 +61,7 @@ protected:
     Node& MakeButton(const std::string& name, Vector2 at, Node* parent = nullptr) {
         Node& node = scene.CreateNode(name, parent);
         node.SetPosition({at.x, at.y, 0});
-        node.AddComponent<BoxCollider2D>();
+        node.AddComponent<TapBox>();
         node.AddComponent<Button>(log);
         return node;
     }
@@ -153,7 +153,7 @@ TEST_F(PointerDispatcherTest, TopmostBySortingTakesTheEvent) {
             auto& sprite = node.AddComponent<SpriteRenderer>("tile");
             sprite.SetSortingLayerName(layer);
             sprite.sortingOrder = order;
-            node.AddComponent<BoxCollider2D>();
+            node.AddComponent<TapBox>();
             node.AddComponent<Button>(hits);
         };
         // Made in both orders so that creation order cannot decide.
@@ -173,7 +173,7 @@ TEST_F(PointerDispatcherTest, FrontCameraCastsFirstOnlyOverTheLayersItDraws) {
     ui.depth = 1;
     ui.cullingMask = LayerMask::GetMask({"UI"});
 
-    MakeButton("world", {0, 0}).GetComponent<BoxCollider2D>()->SetSize({6, 6});
+    MakeButton("world", {0, 0}).GetComponent<TapBox>()->SetSize({6, 6});
     MakeButton("panel", kA).SetLayer(LayerMask::NameToLayer("UI"));
     MakeButton("water", kB).SetLayer(LayerMask::NameToLayer("Field"));  // no camera draws it
 
@@ -198,7 +198,7 @@ TEST_F(PointerDispatcherTest, DisabledCollidersInactiveNodesAndDisabledHandlersA
     };
     const Case cases[] = {
         {"collider disabled",
-         [](Node& n) { n.GetComponent<BoxCollider2D>()->SetEnabled(false); },
+         [](Node& n) { n.GetComponent<TapBox>()->SetEnabled(false); },
          {"under.enter", "under.down"}},
         {"node inactive", [](Node& n) { n.SetActive(false); }, {"under.enter", "under.down"}},
         // The collider still catches the pointer, but nobody on it listens: the event goes nowhere.
@@ -212,11 +212,11 @@ TEST_F(PointerDispatcherTest, DisabledCollidersInactiveNodesAndDisabledHandlersA
         auto& view = cam.AddComponent<Camera>();
         Lines hits;
         Node& under = local.CreateNode("under");
-        under.AddComponent<BoxCollider2D>();
+        under.AddComponent<TapBox>();
         under.AddComponent<Button>(hits);
         Node& over = local.CreateNode("over");
         over.SetPosition({0, 0, -1});
-        over.AddComponent<BoxCollider2D>();
+        over.AddComponent<TapBox>();
         over.AddComponent<Button>(hits);
         c.hide(over);
         const PointerSample down{0, view.WorldToScreenPoint({0, 0, 10}).XY(), PointerPhase::Down};
@@ -227,14 +227,14 @@ TEST_F(PointerDispatcherTest, DisabledCollidersInactiveNodesAndDisabledHandlersA
 
 TEST_F(PointerDispatcherTest, EventsBubbleToTheNearestNodeThatHandlesThem) {
     Node& card = MakeButton("card", {0, 0});
-    card.GetComponent<BoxCollider2D>()->SetSize({8, 2});
+    card.GetComponent<TapBox>()->SetSize({8, 2});
     Node& icon = scene.CreateNode("icon", &card);
     icon.SetPosition({kA.x, kA.y, -1});
-    icon.AddComponent<BoxCollider2D>();
+    icon.AddComponent<TapBox>();
     icon.AddComponent<Decoration>();
     Node& badge = scene.CreateNode("badge", &icon);
     badge.SetPosition({kB.x, kB.y, -2});
-    badge.AddComponent<BoxCollider2D>();
+    badge.AddComponent<TapBox>();
 
     // Down on the icon and up on the badge: both bubble to the card, so it is one press on one handler.
     Down(kA);
@@ -275,7 +275,7 @@ TEST_F(PointerDispatcherTest, HandlerDestroyingItsOwnNodeMidDispatchIsSafe) {
 TEST_F(PointerDispatcherTest, HitTestReportsTheWorldPointOnTheCollider) {
     MakeButton("a", kA);
     Vector3 world;
-    BoxCollider2D* hit =
+    TapBox* hit =
         PointerDispatcher::HitTest(scene, camera.WorldToScreenPoint({kA.x + 0.25f, kA.y, 10}).XY(), &world);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->GetNode().Name(), "a");
@@ -340,7 +340,7 @@ TEST_P(TapThroughCamera, HitsTheNodeItAimsAt) {
                                               std::to_string(fy));
                 node.SetLayer(LayerMask::NameToLayer(v.layer));
                 node.SetPosition({v.eye.x + fx * halfWidth, v.eye.y + fy * v.size, 0});
-                node.AddComponent<BoxCollider2D>().SetSize({0.4f, 0.4f});
+                node.AddComponent<TapBox>().SetSize({0.4f, 0.4f});
                 node.AddComponent<Button>(log);
                 buttons.push_back(&node);
 

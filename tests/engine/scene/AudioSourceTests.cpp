@@ -87,7 +87,7 @@ TEST_F(AudioSourceTest, EndsAfterItsLengthAndStopsWhenDisabledOrDestroyed) {
 TEST(AudioSourceWithoutSink, PlaysSilently) {
     Scene scene;
     auto& source = scene.CreateNode("sfx").AddComponent<AudioSource>();
-    source.playOnAwake = true;
+    source.playOnStart = true;
     RunFrame(scene);
     EXPECT_TRUE(source.IsPlaying());
     source.Stop();

@@ -29,9 +29,9 @@ protected:
 TEST_F(ComponentLifecycle, AwakeAtCreationStartOnceBeforeTheFirstUpdate) {
     Node& node = scene.CreateNode("a");
     node.AddComponent<LifecycleProbe>(log, "a");
-    EXPECT_THAT(TakeLog(), ElementsAre("a.Awake", "a.OnEnable"));
+    EXPECT_THAT(TakeLog(), ElementsAre("a.OnCreate", "a.OnEnable"));
 
-    scene.RunUpdates(0.1f);  // not started yet: no update
+    scene.RunFrames(0.1f);  // not started yet: no update
     EXPECT_THAT(TakeLog(), IsEmpty());
     RunFrame(scene);
     RunFrame(scene);
@@ -49,7 +49,7 @@ TEST_F(ComponentLifecycle, NothingRunsOnAnInactiveNodeUntilItActivates) {
     EXPECT_THAT(TakeLog(), IsEmpty());
 
     parent.SetActive(true);
-    EXPECT_THAT(TakeLog(), ElementsAre("c.Awake", "c.OnEnable"));
+    EXPECT_THAT(TakeLog(), ElementsAre("c.OnCreate", "c.OnEnable"));
     RunFrame(scene);
     EXPECT_THAT(TakeLog(), ElementsAre("c.Start", "c.Update"));
 }
@@ -58,7 +58,7 @@ TEST_F(ComponentLifecycle, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
     Node& node = scene.CreateNode("a");
     auto& probe = node.AddComponent<LifecycleProbe>(log, "a");
     probe.SetEnabled(false);
-    EXPECT_THAT(TakeLog(), ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable"));
+    EXPECT_THAT(TakeLog(), ElementsAre("a.OnCreate", "a.OnEnable", "a.OnDisable"));
     RunFrame(scene);
     RunFrame(scene);
     EXPECT_THAT(TakeLog(), IsEmpty());
@@ -84,11 +84,11 @@ TEST_F(ComponentLifecycle, ParentActivationTogglesChildrenWithoutTouchingTheirOw
 
     root.SetActive(false);
     EXPECT_THAT(TakeLog(), ElementsAre("c.OnDisable"));
-    EXPECT_TRUE(child.ActiveSelf());
-    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveFlag());
+    EXPECT_FALSE(child.ActiveInTree());
     root.SetActive(true);
     EXPECT_THAT(TakeLog(), ElementsAre("c.OnEnable"));
-    EXPECT_FALSE(hidden.ActiveInHierarchy());
+    EXPECT_FALSE(hidden.ActiveInTree());
 }
 
 TEST_F(ComponentLifecycle, OnDestroyOnlyAfterAwake) {
@@ -102,7 +102,7 @@ TEST_F(ComponentLifecycle, OnDestroyOnlyAfterAwake) {
     scene.Destroy(dormant);
     EXPECT_THAT(TakeLog(), IsEmpty());
     scene.Destroy(awake);
-    EXPECT_THAT(TakeLog(), ElementsAre("a.OnDisable", "a.OnDestroy"));
+    EXPECT_THAT(TakeLog(), ElementsAre("a.OnDisable", "a.OnRemove"));
     scene.Destroy(awake);
     RunFrame(scene);
     EXPECT_THAT(TakeLog(), IsEmpty());
@@ -118,7 +118,7 @@ TEST_F(ComponentLifecycle, CreatedDuringUpdateStartsNextFrameAndUpdatesAfterThat
     };
     RunFrame(scene);
     EXPECT_THAT(TakeLog(),
-                ElementsAre("s.Awake", "s.OnEnable", "s.Start", "s.Update", "n.Awake", "n.OnEnable"));
+                ElementsAre("s.OnCreate", "s.OnEnable", "s.Start", "s.Update", "n.OnCreate", "n.OnEnable"));
     RunFrame(scene);
     EXPECT_THAT(TakeLog(), ElementsAre("n.Start", "s.Update", "n.Update"));
 }
@@ -140,8 +140,8 @@ TEST_F(ComponentLifecycle, OnlyComponentsThatAskAreUpdated) {
 struct StartsQuiet : Engine::Component {
     int updates = 0;
     bool wants = false;
-    bool WantsUpdate() const override { return wants; }
-    void Update(float) override { ++updates; }
+    bool WantsFrame() const override { return wants; }
+    void OnFrame(float) override { ++updates; }
 };
 
 TEST_F(ComponentLifecycle, AComponentQuietAtItsStartIsNeverAskedAgainUnlessItSaysItMayChange) {
@@ -171,10 +171,10 @@ TEST_F(ComponentLifecycle, HooksThatChangeTheirOwnStateStayConsistent) {
     auto& probe = node.AddComponent<LifecycleProbe>(log, "a");
     probe.onEnable = [&] { node.SetActive(false); };
     node.SetActive(true);
-    EXPECT_THAT(TakeLog(), ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable"));
-    EXPECT_FALSE(node.ActiveInHierarchy());
+    EXPECT_THAT(TakeLog(), ElementsAre("a.OnCreate", "a.OnEnable", "a.OnDisable"));
+    EXPECT_FALSE(node.ActiveInTree());
 
-    // An OnDestroy that destroys a sibling and adds a component to its dying node.
+    // An OnRemove that destroys a sibling and adds a component to its dying node.
     Node& other = scene.CreateNode("other");
     other.AddComponent<LifecycleProbe>(log, "o");
     Node& dying = scene.CreateNode("dying");
@@ -186,7 +186,7 @@ TEST_F(ComponentLifecycle, HooksThatChangeTheirOwnStateStayConsistent) {
     };
     TakeLog();
     scene.Destroy(dying);
-    EXPECT_THAT(TakeLog(), ElementsAre("k.OnDisable", "k.OnDestroy", "o.OnDisable", "o.OnDestroy"));
+    EXPECT_THAT(TakeLog(), ElementsAre("k.OnDisable", "k.OnRemove", "o.OnDisable", "o.OnRemove"));
     RunFrame(scene);
     EXPECT_EQ(scene.NodeCount(), 1u);
 }
@@ -224,14 +224,14 @@ TEST(ComponentLookup, InChildrenAndInParentHonourInactiveNodes) {
     auto& hidden = offChild.AddComponent<Base>();
     auto& shown = on.AddComponent<Base>();
 
-    EXPECT_EQ(root.GetComponentInChildren<Base>(), &shown);
-    EXPECT_EQ(root.GetComponentInChildren<Base>(true), &hidden);
-    EXPECT_EQ(root.GetComponentsInChildren<Base>(), (std::vector<Base*>{&shown}));
-    EXPECT_EQ(root.GetComponentsInChildren<Base>(true), (std::vector<Base*>{&hidden, &shown}));
-    EXPECT_EQ(off.GetComponentInChildren<Base>(), nullptr);
+    EXPECT_EQ(root.FindInChildren<Base>(), &shown);
+    EXPECT_EQ(root.FindInChildren<Base>(true), &hidden);
+    EXPECT_EQ(root.FindAllInChildren<Base>(), (std::vector<Base*>{&shown}));
+    EXPECT_EQ(root.FindAllInChildren<Base>(true), (std::vector<Base*>{&hidden, &shown}));
+    EXPECT_EQ(off.FindInChildren<Base>(), nullptr);
 
     auto& rootOwn = root.AddComponent<Base>();
-    EXPECT_EQ(root.GetComponentInChildren<Base>(), &rootOwn);   // self first
+    EXPECT_EQ(root.FindInChildren<Base>(), &rootOwn);           // self first
     EXPECT_EQ(offChild.GetComponentInParent<Base>(), &hidden);  // self first
     offChild.RemoveComponent(hidden);
     EXPECT_EQ(offChild.GetComponentInParent<Base>(), &rootOwn);

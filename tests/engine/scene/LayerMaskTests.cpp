@@ -7,7 +7,7 @@ namespace {
 
 TEST(LayerMask, NamesLayersAndMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
-    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore CastRay"), 2);
     EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
     EXPECT_EQ(LayerMask::NameToLayer("City"), 8);
     EXPECT_EQ(LayerMask::NameToLayer("Locations"), 12);

@@ -21,20 +21,20 @@ public:
     std::function<void()> onEnable;
     std::function<void()> onDestroy;
 
-    bool WantsUpdate() const override { return _wantsUpdate; }
+    bool WantsFrame() const override { return _wantsUpdate; }
     // Its answer changes, so it must stay on the update walk.
-    bool MayWantUpdate() const override { return true; }
+    bool MayWantFrame() const override { return true; }
     void SetWantsUpdate(bool wants) { _wantsUpdate = wants; }
 
 protected:
-    void Awake() override { Write("Awake"); }
-    void Start() override {
+    void OnCreate() override { Write("OnCreate"); }
+    void OnStart() override {
         Write("Start");
         if (onStart) {
             onStart();
         }
     }
-    void Update(float dt) override {
+    void OnFrame(float dt) override {
         Write("Update");
         if (onUpdate) {
             onUpdate(dt);
@@ -47,14 +47,14 @@ protected:
         }
     }
     void OnDisable() override { Write("OnDisable"); }
-    void OnDestroy() override {
-        Write("OnDestroy");
+    void OnRemove() override {
+        Write("OnRemove");
         if (onDestroy) {
             onDestroy();
         }
     }
-    void OnApplicationPause(bool paused) override { Write(paused ? "Pause" : "Resume"); }
-    void OnApplicationQuit() override { Write("Quit"); }
+    void OnAppPause(bool paused) override { Write(paused ? "Pause" : "Resume"); }
+    void OnAppQuit() override { Write("Quit"); }
 
 private:
     void Write(const char* hook) { _log.push_back(_label + "." + hook); }
@@ -67,7 +67,7 @@ private:
 // One frame of the app loop as far as the scene is concerned.
 inline void RunFrame(Scene& scene, float dt = 0.1f) {
     scene.RunStarts();
-    scene.RunUpdates(dt);
+    scene.RunFrames(dt);
     scene.FlushDestroyed();
 }
 

@@ -130,31 +130,31 @@ TEST(NodeTransformSingular, ZeroScaleParentKeepsChildrenFinite) {
     ExpectNear(child.Position(), {1, 1, 0});
 }
 
-TEST(NodeActive, ActiveInHierarchyFollowsEveryAncestor) {
+TEST(NodeActive, ActiveInTreeFollowsEveryAncestor) {
     Scene scene;
     Node& a = scene.CreateNode("a");
     Node& b = scene.CreateNode("b", &a);
     Node& c = scene.CreateNode("c", &b);
     b.SetActive(false);
-    EXPECT_TRUE(a.ActiveInHierarchy());
-    EXPECT_FALSE(b.ActiveInHierarchy());
-    EXPECT_FALSE(c.ActiveInHierarchy());
-    EXPECT_TRUE(c.ActiveSelf());
+    EXPECT_TRUE(a.ActiveInTree());
+    EXPECT_FALSE(b.ActiveInTree());
+    EXPECT_FALSE(c.ActiveInTree());
+    EXPECT_TRUE(c.ActiveFlag());
 
     Node& late = scene.CreateNode("late", &c);
-    EXPECT_FALSE(late.ActiveInHierarchy());
+    EXPECT_FALSE(late.ActiveInTree());
     a.SetActive(false);
     b.SetActive(true);
-    EXPECT_FALSE(c.ActiveInHierarchy());  // a is still off
+    EXPECT_FALSE(c.ActiveInTree());  // a is still off
     a.SetActive(true);
-    EXPECT_TRUE(late.ActiveInHierarchy());
+    EXPECT_TRUE(late.ActiveInTree());
 
     Node& moved = scene.CreateNode("moved");
     b.SetActive(false);
     moved.SetParent(&c);
-    EXPECT_FALSE(moved.ActiveInHierarchy());
+    EXPECT_FALSE(moved.ActiveInTree());
     moved.SetParent(nullptr);
-    EXPECT_TRUE(moved.ActiveInHierarchy());
+    EXPECT_TRUE(moved.ActiveInTree());
 }
 
 TEST(NodeHierarchy, SiblingOrderFindAndInvalidParents) {

@@ -34,7 +34,7 @@ TEST(ParticleSystem, InactiveDoesNotPlayAndDeactivationStops) {
     Scene scene;
     Node& node = scene.CreateNode("fx");
     auto& fx = node.AddComponent<ParticleSystem>();
-    fx.playOnAwake = true;
+    fx.playOnStart = true;
     RunFrame(scene);
     EXPECT_TRUE(fx.IsPlaying());  // played at Start
     node.SetActive(false);

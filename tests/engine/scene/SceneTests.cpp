@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/scene/Camera.h"
+#include "engine/scene/DrawGroup.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/LifecycleProbe.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/SortingGroup.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextRenderer.h"
 
@@ -73,9 +73,9 @@ TEST(SceneDestroy, DestroyDuringUpdatesIsDeferredAndSafe) {
         scene.FlushDestroyed();
         EXPECT_EQ(b.Name(), "b");
     };
-    scene.RunUpdates(0.1f);
+    scene.RunFrames(0.1f);
     EXPECT_THAT(
-        log, ElementsAre("a.Update", "b.OnDisable", "b.OnDestroy", "a.OnDisable", "a.OnDestroy", "c.Update"));
+        log, ElementsAre("a.Update", "b.OnDisable", "b.OnRemove", "a.OnDisable", "a.OnRemove", "c.Update"));
     scene.FlushDestroyed();
     EXPECT_EQ(scene.NodeCount(), 2u);
     log.clear();
@@ -117,7 +117,7 @@ TEST(SceneLoad, ClearForLoadKeepsMarkedNodes) {
     log.clear();
 
     scene.ClearForLoad();
-    EXPECT_THAT(log, ElementsAre("level.OnDisable", "level.OnDestroy"));
+    EXPECT_THAT(log, ElementsAre("level.OnDisable", "level.OnRemove"));
     EXPECT_TRUE(level.IsDestroyed());
     EXPECT_FALSE(music.IsDestroyed());
     EXPECT_EQ(music.Parent(), nullptr);
@@ -127,15 +127,15 @@ TEST(SceneLoad, ClearForLoadKeepsMarkedNodes) {
     EXPECT_NE(scene.Find("keptChild"), nullptr);
 }
 
-TEST(SceneMisc, InstantiateRunsThePrefabAndCreateUnderDeadParentDies) {
+TEST(SceneMisc, InstantiateRunsTheTemplateAndCreateUnderDeadParentDies) {
     Scene scene;
     Node& holder = scene.CreateNode("holder");
-    Scene::Prefab crate = [](Scene& s, Node* parent) -> Node& {
+    Scene::NodeTemplate crate = [](Scene& s, Node* parent) -> Node& {
         Node& node = s.CreateNode("crate", parent);
         s.CreateNode("lid", &node);
         return node;
     };
-    Node& made = scene.Instantiate(crate, &holder);
+    Node& made = scene.Spawn(crate, &holder);
     EXPECT_EQ(made.Parent(), &holder);
     EXPECT_NE(made.Find("lid"), nullptr);
 
@@ -201,7 +201,7 @@ TEST_F(SceneDrawList, SkipsHiddenAndCulledRenderers) {
 
 TEST_F(SceneDrawList, SortingGroupSortsItsSubtreeAsOneUnit) {
     Node& card = scene.CreateNode("card");
-    auto& group = card.AddComponent<SortingGroup>();
+    auto& group = card.AddComponent<DrawGroup>();
     group.SetSortingLayerName("Boxes");
     Sprite("cardBack", "Background", 0, &card);
     Sprite("cardFace", "Background", 1, &card);

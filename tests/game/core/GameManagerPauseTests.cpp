@@ -49,7 +49,7 @@ struct GameManagerPauseTest : ::testing::Test {
         app.Frame(kFrame);
     }
     void RunTo(double seconds) {
-        while (app.RealtimeSinceStartup() + kFrame / 2 < seconds) {
+        while (app.RealTimeSinceLaunch() + kFrame / 2 < seconds) {
             app.Frame(kFrame);
         }
     }

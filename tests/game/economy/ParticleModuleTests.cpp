@@ -21,7 +21,7 @@
 #include "game/core/particles/VegetableParticle.h"
 #include "game/interface/framework/GameColors.h"
 #include "game/interface/framework/InterfaceModule.h"
-#include "game/scene/EffectPrefabs.h"
+#include "game/scene/EffectTemplates.h"
 #include "game/scene/EffectsContent.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -52,7 +52,7 @@ struct MapInterface : InterfaceModule {
     bool IsLocationsMapOpened() const override { return mapOpened; }
 };
 
-Engine::Scene::Prefab FlightPrefab() {
+Engine::Scene::NodeTemplate FlightTemplate() {
     return [](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
         Engine::Node& node = scene.CreateNode("Flight", parent);
         node.AddComponent<ScriptedFlight>();
@@ -83,11 +83,11 @@ struct ParticleModuleTest : ::testing::Test {
         references->diamondsEffectTarget = &Target("Diamonds", {5.0f, 11.0f});
         references->dollarsEffectTarget = &Target("Dollars", {0.0f, 11.5f});
 
-        Scenes::EffectPrefabs::SetUpPools(*pools, scene.CreateNode("Pools"), Scenes::EffectsContent());
-        pools->coinsEffect.prefab = FlightPrefab();
-        pools->diamondsEffect.prefab = FlightPrefab();
-        pools->dollarsEffect.prefab = FlightPrefab();
-        pools->boxParticle.prefab = FlightPrefab();
+        Scenes::EffectTemplates::SetUpPools(*pools, scene.CreateNode("Pools"), Scenes::EffectsContent());
+        pools->coinsEffect.nodeTemplate = FlightTemplate();
+        pools->diamondsEffect.nodeTemplate = FlightTemplate();
+        pools->dollarsEffect.nodeTemplate = FlightTemplate();
+        pools->boxParticle.nodeTemplate = FlightTemplate();
 
         Game::RegisterModule<InterfaceModule>(interfaceModule);
         Game::RegisterModule(particles);
@@ -130,7 +130,7 @@ TEST_F(ParticleModuleTest, ATapShowsTheTapEffectUnderTheFingerForOneSecond) {
     const Engine::Node* effect =
         pool.Container()->Children().empty() ? nullptr : pool.Container()->GetChild(0);
     ASSERT_NE(effect, nullptr);
-    EXPECT_TRUE(effect->ActiveInHierarchy());
+    EXPECT_TRUE(effect->ActiveInTree());
     EXPECT_EQ(effect->Position(), expected);
     EXPECT_TRUE(effect->GetComponent<Engine::ParticleSystem>()->IsPlaying());
 
@@ -138,7 +138,7 @@ TEST_F(ParticleModuleTest, ATapShowsTheTapEffectUnderTheFingerForOneSecond) {
     EXPECT_TRUE(IsOut(pool));
     platform.Advance(0.05);
     EXPECT_EQ(pool.QueuedCount(), 1u);
-    EXPECT_FALSE(effect->ActiveSelf());
+    EXPECT_FALSE(effect->ActiveFlag());
 
     Tap(pixels);
     EXPECT_EQ(pool.CreatedCount(), 1);
@@ -181,10 +181,8 @@ TEST_F(ParticleModuleTest, ALocationAmountShowsOnlyWhileTheMapIsShown) {
     interfaceModule->mapOpened = true;
     particles->PlayCurrencyParticle(50.0, false, {}, nullptr, true, true);
     ASSERT_TRUE(IsOut(pools->DiamondsParticlePool()));
-    const auto* text = pools->DiamondsParticlePool()
-                           .Container()
-                           ->GetChild(0)
-                           ->GetComponentInChildren<Engine::TextRenderer>();
+    const auto* text =
+        pools->DiamondsParticlePool().Container()->GetChild(0)->FindInChildren<Engine::TextRenderer>();
     EXPECT_EQ(text->SortingLayerName(), "Locations");
 }
 
@@ -195,7 +193,7 @@ TEST_F(ParticleModuleTest, AFloatingAmountReadsTheFormattedAmountOnItsLayerAndTu
     boosters->SetAdBoostTime(Engine::DateTime::Now().AddMinutes(10));
     particles->PlayCurrencyParticle(7.0, false, {}, nullptr, true, false);
 
-    const auto* main = holder.GetChild(0)->GetComponentInChildren<Engine::TextRenderer>();
+    const auto* main = holder.GetChild(0)->FindInChildren<Engine::TextRenderer>();
     EXPECT_EQ(main->text, "<sprite=0>1.2K");
     EXPECT_EQ(main->color, Engine::Color::White());
     EXPECT_EQ(main->SortingLayerName(), "TopUI");
@@ -204,11 +202,11 @@ TEST_F(ParticleModuleTest, AFloatingAmountReadsTheFormattedAmountOnItsLayerAndTu
     // Coins and diamonds amounts wait in one container, in the order they were made.
     const Engine::Node& shared = *pools->CoinsParticlePool().Container();
     ASSERT_EQ(shared.ChildCount(), 2u);
-    const auto* map = shared.GetChild(0)->GetComponentInChildren<Engine::TextRenderer>();
+    const auto* map = shared.GetChild(0)->FindInChildren<Engine::TextRenderer>();
     EXPECT_EQ(map->text, "<sprite=0>7");
     EXPECT_EQ(map->SortingLayerName(), "MapUI");
 
-    const auto* boosted = shared.GetChild(1)->GetComponentInChildren<Engine::TextRenderer>();
+    const auto* boosted = shared.GetChild(1)->FindInChildren<Engine::TextRenderer>();
     EXPECT_EQ(boosted->color, Interface::GameColors::ActiveBooster);
     EXPECT_EQ(boosted->spriteSet, "diamonds");
 }
@@ -226,7 +224,7 @@ TEST_F(ParticleModuleTest, AVegetableIconPopsUpOverItsCrateAndComesBackToThePool
 
     platform.Advance(3.05);
     EXPECT_EQ(popUp.Parent(), pools->VegetableParticlePool().Container());
-    EXPECT_FALSE(popUp.ActiveSelf());
+    EXPECT_FALSE(popUp.ActiveFlag());
 }
 
 TEST_F(ParticleModuleTest, CurrencyFlightsGoToTheirCountersAndComeBackWhenTheyLand) {

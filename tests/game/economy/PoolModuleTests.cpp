@@ -36,7 +36,7 @@ TEST_F(PoolModuleTest, AClickAnywhereShowsTheTapEffectAsFlyingDots) {
     const auto* burst = effect.GetComponent<Particles::DotBurst>();
     ASSERT_NE(burst, nullptr);
     EXPECT_TRUE(burst->DotsShown());
-    const auto dots = effect.GetComponentsInChildren<Engine::SpriteRenderer>();
+    const auto dots = effect.FindAllInChildren<Engine::SpriteRenderer>();
     ASSERT_FALSE(dots.empty());
     EXPECT_EQ(dots.front()->sprite, "particle_tap");
     EXPECT_EQ(dots.front()->SortingLayerName(), "GlobalEffects");

@@ -35,14 +35,14 @@ TEST_F(PoolTest, MakesObjectsOnlyWhenNoneIsWaiting) {
     pool.ReturnObject(first);
     pool.ReturnObject(second);
     EXPECT_EQ(pool.QueuedCount(), 2u);
-    EXPECT_FALSE(first->GetNode().ActiveSelf());
+    EXPECT_FALSE(first->GetNode().ActiveFlag());
 
     Pooled* third = pool.Get();
     Pooled* fourth = pool.Get();
     EXPECT_EQ(pool.CreatedCount(), 2);
     EXPECT_EQ(third, first);  // first returned, first handed out again
     EXPECT_EQ(fourth, second);
-    EXPECT_TRUE(third->GetNode().ActiveSelf());
+    EXPECT_TRUE(third->GetNode().ActiveFlag());
 }
 
 TEST_F(PoolTest, PlacesAndParentsWhatItHandsOutAndTakesItBackUnderTheContainer) {
@@ -60,7 +60,7 @@ TEST_F(PoolTest, PlacesAndParentsWhatItHandsOutAndTakesItBackUnderTheContainer) 
 
     pool.ReturnObject(held);
     EXPECT_EQ(held->GetNode().Parent(), &container);
-    EXPECT_FALSE(held->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(held->GetNode().ActiveInTree());
     // Nothing given: the place and parent it had stay.
     Pooled* again = pool.Get();
     EXPECT_EQ(again, held);
@@ -108,7 +108,7 @@ TEST_F(PoolTest, ReturnsOfNothingOfTheDeadAndOfStrangersAreIgnored) {
     Engine::Node& stranger = scene.CreateNode("Stranger");
     pool.ReturnObject(&stranger.AddComponent<Pooled>());
     EXPECT_EQ(pool.QueuedCount(), 0u);
-    EXPECT_TRUE(stranger.ActiveSelf());
+    EXPECT_TRUE(stranger.ActiveFlag());
     EXPECT_EQ(stranger.Parent(), nullptr);
 }
 
@@ -130,7 +130,7 @@ TEST_F(PoolTest, ResetDestroysWaitingAndHandedOutObjectsWhereverTheyAre) {
 }
 
 TEST_F(PoolTest, APoolThatCannotMakeItsKindRefuses) {
-    const Engine::Scene::Prefab bare = [](Engine::Scene& s, Engine::Node* parent) -> Engine::Node& {
+    const Engine::Scene::NodeTemplate bare = [](Engine::Scene& s, Engine::Node* parent) -> Engine::Node& {
         return s.CreateNode("Bare", parent);
     };
     Pool<Pooled> noTemplate({}, &container);

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/app/App.h"
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "game/GameSession.h"
 #include "game/core/Game.h"
 #include "game/interface/InterfaceTestDoubles.h"
@@ -50,18 +50,18 @@ protected:
     T& MakeButton(const std::string& name, Engine::Vector3 position = {}) {
         Engine::Node& node = Scene().CreateNode(name);
         node.SetPosition(position);
-        node.AddComponent<Engine::BoxCollider2D>().SetSize({2.0f, 2.0f});
+        node.AddComponent<Engine::TapBox>().SetSize({2.0f, 2.0f});
         return node.AddComponent<T>();
     }
 
-    static bool IsActive(const Interface::InterfaceScreen& screen) { return screen.GetNode().ActiveSelf(); }
+    static bool IsActive(const Interface::InterfaceScreen& screen) { return screen.GetNode().ActiveFlag(); }
     static float ScaleX(const Interface::InterfaceScreen& screen) { return screen.GetNode().LocalScale().x; }
 
-    bool BackdropActive() const { return module->backdrop->GetNode().ActiveSelf(); }
+    bool BackdropActive() const { return module->backdrop->GetNode().ActiveFlag(); }
     float BackdropAlpha() const {
         return module->backdrop->GetNode().GetComponent<Engine::SpriteRenderer>()->color.a;
     }
-    bool OptionsActive() const { return module->optionsButton->ActiveSelf(); }
+    bool OptionsActive() const { return module->optionsButton->ActiveFlag(); }
 
     int Clicks() { return Platform().Sounds().CountOf("button_clicked"); }
     int LightHaptics() {

@@ -165,9 +165,9 @@ protected:
     };
 
     void ExpectLayout(const Layout& expected) {
-        EXPECT_EQ(module->farmPassiveIncome->ActiveSelf(), expected.farmIncome);
-        EXPECT_EQ(module->cityPassiveIncomeDisplay->ActiveSelf(), expected.cityIncome);
-        EXPECT_EQ(module->dollarsDisplay->ActiveSelf(), expected.dollars);
+        EXPECT_EQ(module->farmPassiveIncome->ActiveFlag(), expected.farmIncome);
+        EXPECT_EQ(module->cityPassiveIncomeDisplay->ActiveFlag(), expected.cityIncome);
+        EXPECT_EQ(module->dollarsDisplay->ActiveFlag(), expected.dollars);
         EXPECT_FLOAT_EQ(module->coinsDisplay->LocalPosition().x, expected.coinsX);
         EXPECT_FLOAT_EQ(module->diamondsDisplay->LocalPosition().x, expected.diamondsX);
         EXPECT_FLOAT_EQ(module->farmPassiveIncome->LocalPosition().x, expected.farmIncomeX);
@@ -208,7 +208,7 @@ TEST_F(BarsTest, TheCitySwitchRaisesItsEventOnlyOnAChange) {
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(module->IsCityActive());
     EXPECT_TRUE(Game::IsCityActive());
-    EXPECT_FALSE(top.ActiveSelf());
+    EXPECT_FALSE(top.ActiveFlag());
     ExpectLayout({false, true, true, 2.25f, 5.35f, -3.5f});
 
     module->ControlCity(false);
@@ -216,7 +216,7 @@ TEST_F(BarsTest, TheCitySwitchRaisesItsEventOnlyOnAChange) {
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(module->IsCityActive());
     EXPECT_FALSE(Game::IsCityActive());
-    EXPECT_TRUE(top.ActiveSelf());
+    EXPECT_TRUE(top.ActiveFlag());
     ExpectLayout({true, false, false, 0.0f, 3.65f, -3.5f});
 }
 

@@ -37,8 +37,8 @@ protected:
     }
 
     static bool LooksAffordable(const PurchaseButton& button) {
-        EXPECT_NE(button.iconInfo->ActiveSelf(), button.insufficientFundsBackground->ActiveSelf());
-        return button.iconInfo->ActiveSelf();
+        EXPECT_NE(button.iconInfo->ActiveFlag(), button.insufficientFundsBackground->ActiveFlag());
+        return button.iconInfo->ActiveFlag();
     }
 
     FakeShopScreen* shop = nullptr;
@@ -99,7 +99,7 @@ TEST_F(PurchaseButtonTest, DisableShowsMaxAndEnableBringsBackAFreshLook) {
     button.SetPurchasePrice(500.0);
     button.Disable();
     EXPECT_EQ(button.buttonName->text, "MAX");
-    EXPECT_FALSE(button.upgradePriceText->GetNode().ActiveSelf());
+    EXPECT_FALSE(button.upgradePriceText->GetNode().ActiveFlag());
     EXPECT_FALSE(LooksAffordable(button));
 
     // Priced while disabled, as owners do on an economy refresh, then enabled by the location change.
@@ -108,7 +108,7 @@ TEST_F(PurchaseButtonTest, DisableShowsMaxAndEnableBringsBackAFreshLook) {
     Core::Game::OnLocationChange.Raise();
     EXPECT_FALSE(button.IsDisabled());
     EXPECT_EQ(button.buttonName->text, "UPGRADE");
-    EXPECT_TRUE(button.upgradePriceText->GetNode().ActiveSelf());
+    EXPECT_TRUE(button.upgradePriceText->GetNode().ActiveFlag());
     EXPECT_EQ(button.upgradePriceText->text, "<sprite=0>50");
     EXPECT_TRUE(LooksAffordable(button));
 }

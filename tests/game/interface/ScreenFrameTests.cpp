@@ -54,7 +54,7 @@ TEST_F(ScreenFrameTest, EverySpriteOfTheInterfaceLayerAndEveryButtonLabelExists)
     const Engine::Node* root = Scene().Find("Interface");
     ASSERT_NE(root, nullptr);
     int seen = 0;
-    for (const auto* sprite : root->GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+    for (const auto* sprite : root->FindAllInChildren<Engine::SpriteRenderer>(true)) {
         EXPECT_TRUE(sprites.contains(sprite->sprite)) << sprite->GetNode().Name() << ": " << sprite->sprite;
         ++seen;
     }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TapBox.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/services/DesktopAdService.h"
 #include "platform/services/SandboxAdCloseButton.h"
@@ -50,7 +50,7 @@ TEST_F(DesktopAdServiceTest, TheCloseButtonEndsItUnrewardedAndTapsNeverReachTheG
     cameraNode.SetPosition({0.0f, 0.0f, -10.0f});
     auto& gameCamera = cameraNode.AddComponent<Engine::Camera>();
     Engine::Node& gameButton = scene.CreateNode("GameButton");
-    gameButton.AddComponent<Engine::BoxCollider2D>().SetSize({100.0f, 100.0f});
+    gameButton.AddComponent<Engine::TapBox>().SetSize({100.0f, 100.0f});
     int gameTaps = 0;
     gameButton.AddComponent<SandboxAdCloseButton>([&] { ++gameTaps; });
 

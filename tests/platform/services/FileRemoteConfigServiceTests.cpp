@@ -31,13 +31,13 @@ struct FileRemoteConfigServiceTest : ::testing::Test {
 
     // Fetches and runs frames until the answer came; returns the seconds it took.
     double FetchAndWait() {
-        const double start = app.RealtimeSinceStartup();
+        const double start = app.RealTimeSinceLaunch();
         const int before = completions;
         service.Fetch(0.0, [this] { ++completions; });
         for (int i = 0; i < 600 && completions == before; ++i) {
             app.Frame(kFrame);
         }
-        return app.RealtimeSinceStartup() - start;
+        return app.RealTimeSinceLaunch() - start;
     }
 };
 

@@ -110,12 +110,12 @@ void RemoteConfig::Reset() {
     OnGameReady.Clear();
 }
 
-void RemoteConfig::Awake() {
+void RemoteConfig::OnCreate() {
     Engine::Log::Info(std::string("*** Remote Config - devMode: ") + (_devMode ? "True" : "False") + " ***");
     InitializeRemoteParams();
 }
 
-void RemoteConfig::Start() {
+void RemoteConfig::OnStart() {
     _analyticsReady = AnalyticsManager::OnAnalyticsReady.Subscribe([this] {
         _analyticsReady.Reset();
         if (Engine::App* app = Engine::App::Of(*this)) {
@@ -127,7 +127,7 @@ void RemoteConfig::Start() {
     }
 }
 
-void RemoteConfig::OnDestroy() {
+void RemoteConfig::OnRemove() {
     _analyticsReady.Reset();
 }
 
@@ -261,9 +261,9 @@ void RemoteConfig::Apply() {
 
 Engine::Routine RemoteConfig::LoadingGate() {
     Engine::App* app = Engine::App::Of(*this);
-    const double start = app->RealtimeSinceStartup();
+    const double start = app->RealTimeSinceLaunch();
     int offlineChecks = 0;
-    auto timedOut = [app, start] { return app->RealtimeSinceStartup() - start >= kGateLimitSeconds; };
+    auto timedOut = [app, start] { return app->RealTimeSinceLaunch() - start >= kGateLimitSeconds; };
     if (!_isLoaded && !timedOut()) {
         co_await Engine::Wait::RealSeconds(kGateStepSeconds);
         while (true) {
@@ -278,7 +278,7 @@ Engine::Routine RemoteConfig::LoadingGate() {
         }
     }
     Engine::Log::Info("*** Loading gate passed after " +
-                      Engine::InvariantNumber::ToFixed(app->RealtimeSinceStartup() - start, 1, false) +
+                      Engine::InvariantNumber::ToFixed(app->RealTimeSinceLaunch() - start, 1, false) +
                       " s (loaded: " + (_isLoaded ? "True" : "False") +
                       ", offline checks: " + std::to_string(offlineChecks) + ") ***");
     EndGate();

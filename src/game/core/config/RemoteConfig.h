@@ -225,9 +225,9 @@ public:
     void Refresh();
 
 protected:
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnRemove() override;
 
 private:
     static inline bool _isLoaded = false;

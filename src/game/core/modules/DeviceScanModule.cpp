@@ -11,7 +11,8 @@
 namespace Core::Modules {
 namespace {
 
-// Clamps like the engine's scripting layer did: a minimum above the maximum is not undefined behaviour.
+// Checks the minimum first, so remote limits given the wrong way round (min > max) still give a value
+// rather than undefined behaviour (std::clamp requires min <= max).
 double Clamp(double value, double min, double max) {
     if (value < min) {
         return min;

@@ -7,7 +7,7 @@ namespace {
 
 template <class T>
 std::unique_ptr<Pool<T>> Build(const PoolModule::PoolSetup& setup) {
-    return std::make_unique<Pool<T>>(setup.prefab, setup.container);
+    return std::make_unique<Pool<T>>(setup.nodeTemplate, setup.container);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ public:
     // What the scene sets for one pool before the module is initialised. A pool left without a template
     // exists but refuses to make objects.
     struct PoolSetup {
-        Engine::Scene::Prefab prefab;
+        Engine::Scene::NodeTemplate nodeTemplate;
         Engine::Ref<Engine::Node> container;
     };
 

@@ -13,7 +13,7 @@ constexpr int kDefaultLayer = 0;
 
 }  // namespace
 
-void CurrencyParticleScript::Awake() {
+void CurrencyParticleScript::OnCreate() {
     _animation = GetNode().GetComponent<FloatAnimation>();
     _boostersModule = Core::Game::TryGet<Core::Modules::BoostersModule>();
 }

@@ -28,7 +28,7 @@ public:
     void SetLocation(bool isMain, bool isLocation);
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     Engine::Ref<FloatAnimation> _animation;

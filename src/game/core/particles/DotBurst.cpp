@@ -14,12 +14,12 @@ constexpr float kGoldenAngle = 2.39996323f;
 
 }  // namespace
 
-bool DotBurst::WantsUpdate() const {
+bool DotBurst::WantsFrame() const {
     const auto* system = _system.Get();
     return _shown || (system != nullptr && system->IsPlaying());
 }
 
-void DotBurst::Start() {
+void DotBurst::OnStart() {
     _system = GetNode().GetComponent<Engine::ParticleSystem>();
     for (int i = 0; i < count; ++i) {
         Engine::Node& dot = GetScene().CreateNode("Dot" + std::to_string(i), &GetNode());
@@ -34,7 +34,7 @@ void DotBurst::Start() {
     }
 }
 
-void DotBurst::Update(float) {
+void DotBurst::OnFrame(float) {
     const auto* system = _system.Get();
     if (system == nullptr || !system->IsPlaying()) {
         Hide();

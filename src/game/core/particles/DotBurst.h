@@ -27,13 +27,13 @@ public:
     std::string sortingLayer = "GlobalEffects";
     int sortingOrder = 0;
 
-    bool WantsUpdate() const override;
-    bool MayWantUpdate() const override { return true; }
+    bool WantsFrame() const override;
+    bool MayWantFrame() const override { return true; }
     bool DotsShown() const { return _shown; }
 
 protected:
-    void Start() override;
-    void Update(float dt) override;
+    void OnStart() override;
+    void OnFrame(float dt) override;
 
 private:
     void Show(float progress);

@@ -22,7 +22,7 @@ void FloatAnimation::Stop() {
     _playing = false;
 }
 
-void FloatAnimation::Update(float dt) {
+void FloatAnimation::OnFrame(float dt) {
     _time += dt;
     const float progress = duration > 0.0f ? std::min(_time / duration, 1.0f) : 1.0f;
     Apply(progress);
@@ -40,10 +40,10 @@ void FloatAnimation::Apply(float progress) {
     node->SetLocalPosition(_rest + Engine::Vector3(0.0f, rise * eased, 0.0f));
     const float fade = fadeFrom < 1.0f ? (progress - fadeFrom) / (1.0f - fadeFrom) : 0.0f;
     const float alpha = std::clamp(1.0f - fade, 0.0f, 1.0f);
-    for (auto* text : node->GetComponentsInChildren<Engine::TextRenderer>(true)) {
+    for (auto* text : node->FindAllInChildren<Engine::TextRenderer>(true)) {
         text->SetAlpha(alpha);
     }
-    for (auto* sprite : node->GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+    for (auto* sprite : node->FindAllInChildren<Engine::SpriteRenderer>(true)) {
         sprite->SetAlpha(alpha);
     }
 }

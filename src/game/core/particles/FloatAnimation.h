@@ -21,12 +21,12 @@ public:
     void Play();
     void Stop();
     bool IsPlaying() const { return _playing; }
-    bool WantsUpdate() const override { return _playing; }
-    bool MayWantUpdate() const override { return true; }
+    bool WantsFrame() const override { return _playing; }
+    bool MayWantFrame() const override { return true; }
 
 protected:
     void OnDisable() override { Stop(); }
-    void Update(float dt) override;
+    void OnFrame(float dt) override;
 
 private:
     void Apply(float progress);

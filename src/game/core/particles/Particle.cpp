@@ -4,7 +4,7 @@
 
 namespace Gameplay {
 
-void Particle::Awake() {
+void Particle::OnCreate() {
     _particleSystem = GetNode().GetComponent<Engine::ParticleSystem>();
 }
 

@@ -14,7 +14,7 @@ public:
     Engine::ParticleSystem* System() const { return _particleSystem.Get(); }
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     Engine::Ref<Engine::ParticleSystem> _particleSystem;

@@ -4,7 +4,7 @@
 
 namespace Particles {
 
-void VegetableParticle::Awake() {
+void VegetableParticle::OnCreate() {
     _animation = GetNode().GetComponent<FloatAnimation>();
 }
 

@@ -20,7 +20,7 @@ public:
     void Play();
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     Engine::Ref<FloatAnimation> _animation;

@@ -10,7 +10,7 @@
 
 namespace Gameplay::Farm {
 
-void BoxConveyor::Awake() {
+void BoxConveyor::OnCreate() {
     _stateReset = Core::Game::OnStateReset.Subscribe([this] { ResetPools(); });
 }
 
@@ -21,7 +21,7 @@ float BoxConveyor::Speed() const {
     return boosters != nullptr ? speed * boosters->CurrentPortersBooster() : speed;
 }
 
-void BoxConveyor::Update(float dt) {
+void BoxConveyor::OnFrame(float dt) {
     if (!SDK::RemoteConfig::IsGameReady()) {
         return;
     }

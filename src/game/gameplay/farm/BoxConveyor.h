@@ -32,11 +32,11 @@ public:
 
     void ResetPools() override;
 
-    bool WantsUpdate() const override { return true; }
+    bool WantsFrame() const override { return true; }
 
 protected:
-    void Awake() override;
-    void Update(float dt) override;
+    void OnCreate() override;
+    void OnFrame(float dt) override;
 
 private:
     Engine::Subscription _stateReset;

@@ -19,8 +19,8 @@
 
 namespace Gameplay::Farm {
 
-void Carton::Awake() {
-    Button2D::Awake();
+void Carton::OnCreate() {
+    Button2D::OnCreate();
     _animator = GetNode().GetComponent<Engine::Animator>();
     StartIdleAnimation();
     if (auto* interface = Core::Game::TryGet<Core::Modules::InterfaceModule>()) {

@@ -45,7 +45,7 @@ public:
     void OnTap() override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     void OnTake();

@@ -17,7 +17,7 @@
 
 namespace Gameplay::Farm {
 
-void CartonsSpawn::Awake() {
+void CartonsSpawn::OnCreate() {
     _gameReady = SDK::RemoteConfig::OnGameReady.Subscribe([this] { OnGameReady(); });
 }
 

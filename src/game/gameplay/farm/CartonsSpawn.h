@@ -45,7 +45,7 @@ public:
     double TickSeconds() const;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     void OnGameReady();

@@ -22,13 +22,13 @@ constexpr const char* kCoinsKey = "farm_coins";
 Farm::Farm() = default;
 Farm::~Farm() = default;
 
-void Farm::Awake() {
+void Farm::OnCreate() {
     _configChecked = SDK::RemoteConfig::OnConfigChecked.Subscribe([this] { BuildManagersAndMath(); });
     _locationChange = Core::Game::OnLocationChange.Subscribe([this] { RefreshText(); });
     RefreshText();
 }
 
-void Farm::OnDestroy() {
+void Farm::OnRemove() {
     // A dead farm's collection must leave Core::Game's list at once, not when the node is freed.
     _math.reset();
     _managers.reset();

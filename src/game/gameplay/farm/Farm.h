@@ -40,8 +40,8 @@ public:
     int Level() const override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnRemove() override;
 
 private:
     void BuildManagersAndMath();

@@ -12,7 +12,7 @@
 
 namespace Gameplay::Farm {
 
-void FarmTrucksManager::Awake() {
+void FarmTrucksManager::OnCreate() {
     _stateReset = Core::Game::OnStateReset.Subscribe([this] { ++_generation; });
     // The farm tutorial brings the first trucks once it is built; until then the road fills itself when
     // the game is ready and after every travel, so the farm plays.

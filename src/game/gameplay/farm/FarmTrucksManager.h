@@ -35,7 +35,7 @@ public:
     const std::vector<Engine::Ref<Truck>>& Trucks() const { return _trucks; }
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     Truck& SpawnTruck();

@@ -23,7 +23,7 @@
 #include "game/interface/framework/InterfaceModule.h"
 
 namespace Gameplay::Farm {
-void Truck::Awake() {
+void Truck::OnCreate() {
     Engine::SpriteRenderer* sprite = spriteRenderer.Get();
     if (sprite != nullptr && !Core::Game::Locations().empty()) {
         sprite->sprite = Core::Game::GetCurrentLocation().truck;

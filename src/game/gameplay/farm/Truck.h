@@ -47,7 +47,7 @@ public:
     void Load(Carton& carton, bool loadedByWorker);
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     void MoveToRemovalPoint();

@@ -138,12 +138,12 @@ void Worker::Purchase() {
 
 // --- set-up ---
 
-void Worker::Awake() {
-    Button2D::Awake();
+void Worker::OnCreate() {
+    Button2D::OnCreate();
     _subscriptions.push_back(SDK::RemoteConfig::OnGameReady.Subscribe([this] { OnGameReady(); }));
 }
 
-void Worker::OnDestroy() {
+void Worker::OnRemove() {
     _subscriptions.clear();
 }
 

@@ -64,8 +64,8 @@ public:
     void OnTap() override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnRemove() override;
 
 private:
     // Global, per location id; the older save kept a flag of the location instead.

@@ -15,15 +15,15 @@ constexpr double kDistanceSlack = 1e-4;
 
 }  // namespace
 
-void Button2D::Awake() {
+void Button2D::OnCreate() {
     RecordOrigin();
 }
 
-void Button2D::Start() {
+void Button2D::OnStart() {
     // Builders often place the node after adding its components; by the first start it stands where
     // it rests, and no tap can reach it before then.
     RecordOrigin();
-    InterfaceElement::Start();
+    InterfaceElement::OnStart();
 }
 
 void Button2D::RecordOrigin() {

@@ -39,8 +39,8 @@ public:
     Engine::Vector3 OriginalLocalPos() const { return originalLocalPos; }
 
 protected:
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnStart() override;
     double GameTime() const;
 
     Engine::Vector3 originalScale = Engine::Vector3::One();

@@ -21,13 +21,13 @@ bool IsBlank(const std::string& text) {
 
 }  // namespace
 
-void IapButton::Awake() {
-    Button2D::Awake();
+void IapButton::OnCreate() {
+    Button2D::OnCreate();
     ListenToPurchases();
 }
 
-void IapButton::Start() {
-    Button2D::Start();
+void IapButton::OnStart() {
+    Button2D::OnStart();
     ListenToPurchases();
 }
 
@@ -41,7 +41,7 @@ void IapButton::ListenToPurchases() {
     }
 }
 
-void IapButton::OnDestroy() {
+void IapButton::OnRemove() {
     _purchaseNotice.Reset();
 }
 

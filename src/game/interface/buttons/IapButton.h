@@ -27,9 +27,9 @@ public:
     void HandlePurchase(const std::string& id);
 
 protected:
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnRemove() override;
 
 private:
     // From creation on; a button built before the scene handed the store over listens from its start.

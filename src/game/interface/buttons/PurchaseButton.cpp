@@ -32,8 +32,8 @@ void SetActive(const Engine::Ref<Engine::Node>& node, bool active) {
 
 }  // namespace
 
-void PurchaseButton::Start() {
-    Button2D::Start();
+void PurchaseButton::OnStart() {
+    Button2D::OnStart();
     if (Core::SoftCurrency* soft = SoftCurrency()) {
         _amountChange = soft->OnCurrentAmountChange.Subscribe([this] { UpdateAvailability(); });
     }
@@ -43,7 +43,7 @@ void PurchaseButton::Start() {
     UpdateAvailability();
 }
 
-void PurchaseButton::OnDestroy() {
+void PurchaseButton::OnRemove() {
     _amountChange.Reset();
     _locationChange.Reset();
     _languageChange.Reset();

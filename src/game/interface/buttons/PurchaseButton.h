@@ -54,8 +54,8 @@ public:
     virtual void OnNoMoneyTap();
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    void OnStart() override;
+    void OnRemove() override;
 
 private:
     Core::SoftCurrency* SoftCurrency();

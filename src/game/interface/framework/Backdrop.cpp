@@ -8,13 +8,13 @@
 
 namespace Interface {
 
-void Backdrop::Awake() {
+void Backdrop::OnCreate() {
     _spriteRenderer = GetNode().GetComponent<Engine::SpriteRenderer>();
     GetNode().SetActive(false);
 }
 
 bool Backdrop::IsActive() const {
-    return GetNode().ActiveInHierarchy();
+    return GetNode().ActiveInTree();
 }
 
 void Backdrop::Show(InterfaceScreen& screen) {

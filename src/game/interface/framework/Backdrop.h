@@ -32,7 +32,7 @@ public:
     void OnPointerDown(const Engine::PointerEventData& data) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     Engine::SpriteRenderer* Sprite() const { return _spriteRenderer.Get(); }

@@ -2,7 +2,7 @@
 
 namespace Interface {
 
-void InterfaceElement::Start() {
+void InterfaceElement::OnStart() {
     if (startVisible) {
         Show();
     }

@@ -15,7 +15,7 @@ public:
     virtual void Hide() { _isVisible = false; }
 
 protected:
-    void Start() override;
+    void OnStart() override;
 
 private:
     bool _isVisible = false;

@@ -144,7 +144,7 @@ bool InterfaceModule::IsAnyScreenOpened() const {
         }
     }
     Engine::Node* unlock = unlockFieldScreen.Get();
-    return unlock != nullptr && unlock->ActiveInHierarchy();
+    return unlock != nullptr && unlock->ActiveInTree();
 }
 
 void InterfaceModule::CloseAllScreens() {
@@ -161,12 +161,12 @@ void InterfaceModule::CloseAllScreens() {
 
 bool InterfaceModule::IsCityActive() const {
     const Engine::Camera* camera = cityCamera.Get();
-    return camera != nullptr && camera->GetNode().ActiveInHierarchy();
+    return camera != nullptr && camera->GetNode().ActiveInTree();
 }
 
 void InterfaceModule::ControlCity(bool isOpened) {
     Engine::Camera* camera = cityCamera.Get();
-    const bool current = camera != nullptr ? camera->GetNode().ActiveSelf() : Game::IsCityActive();
+    const bool current = camera != nullptr ? camera->GetNode().ActiveFlag() : Game::IsCityActive();
     if (current == isOpened) {
         return;
     }

@@ -1,10 +1,10 @@
 #include "game/interface/framework/ScreenFrame.h"
 
-#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/DrawGroup.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SortingGroup.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "game/interface/buttons/ScreenControlButton.h"
 
 namespace Interface {
@@ -47,8 +47,8 @@ Engine::TextRenderer& AddText(Engine::Node& node, const std::string& text, float
 ScreenFrame& ScreenFrame::Build(InterfaceScreen& screen, const std::string& title, Engine::Vector2 size) {
     Engine::Node& root = screen.GetNode();
     // The open screen sorts above the backdrop and the HUD, as one unit.
-    if (root.GetComponent<Engine::SortingGroup>() == nullptr) {
-        root.AddComponent<Engine::SortingGroup>().SetSortingLayerName(kSortingLayer);
+    if (root.GetComponent<Engine::DrawGroup>() == nullptr) {
+        root.AddComponent<Engine::DrawGroup>().SetSortingLayerName(kSortingLayer);
     }
     Engine::Node& frameNode = AddNode(root, "Frame", {0.0f, 0.0f});
     ScreenFrame& frame = frameNode.AddComponent<ScreenFrame>();
@@ -59,7 +59,7 @@ ScreenFrame& ScreenFrame::Build(InterfaceScreen& screen, const std::string& titl
     Engine::Node& panel = AddNode(frameNode, "Panel", {0.0f, 0.0f});
     AddSprite(panel, "screen_frame_panel", size, 1);
     // Presses on the card stay on the card instead of reaching the backdrop behind it.
-    panel.AddComponent<Engine::BoxCollider2D>().SetSize(size);
+    panel.AddComponent<Engine::TapBox>().SetSize(size);
     frame._panel = Engine::Ref<Engine::Node>(&panel);
 
     const float headerY = size.y * 0.5f - 0.25f - kHeaderHeight * 0.5f;
@@ -71,7 +71,7 @@ ScreenFrame& ScreenFrame::Build(InterfaceScreen& screen, const std::string& titl
 
     Engine::Node& close = AddNode(panel, "CloseButton", {size.x * 0.5f - 0.35f, size.y * 0.5f - 0.35f});
     AddSprite(close, "screen_frame_close", {kCloseSize, kCloseSize}, 4);
-    close.AddComponent<Engine::BoxCollider2D>().SetSize({kCloseSize, kCloseSize});
+    close.AddComponent<Engine::TapBox>().SetSize({kCloseSize, kCloseSize});
     auto& closeButton = close.AddComponent<Buttons::ScreenControlButton>();
     closeButton.screensToHide.emplace_back(&screen);
     frame._closeButton = Engine::Ref<Buttons::ScreenControlButton>(&closeButton);

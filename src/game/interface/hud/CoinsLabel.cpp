@@ -6,7 +6,7 @@
 
 namespace Interface {
 
-void CoinsLabel::Start() {
+void CoinsLabel::OnStart() {
     if (auto* currency = Core::Game::TryGet<Core::Modules::CurrencyModule>()) {
         _displayedChange = currency->Coins().OnDisplayedAmountChange.Subscribe([this] { Refresh(); });
     }

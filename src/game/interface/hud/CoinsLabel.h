@@ -13,7 +13,7 @@ public:
     Engine::Ref<Engine::TextRenderer> text;
 
 protected:
-    void Start() override;
+    void OnStart() override;
 
 private:
     void Refresh();

@@ -13,7 +13,7 @@ AdManager::~AdManager() {
     }
 }
 
-void AdManager::Awake() {
+void AdManager::OnCreate() {
     if (_instance != nullptr && _instance != this) {
         GetScene().Destroy(GetNode());
         return;
@@ -22,7 +22,7 @@ void AdManager::Awake() {
     GetScene().KeepAcrossLoads(GetNode());
 }
 
-void AdManager::OnDestroy() {
+void AdManager::OnRemove() {
     if (_instance == this) {
         _instance = nullptr;
     }

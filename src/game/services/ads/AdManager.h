@@ -25,8 +25,8 @@ public:
     void ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onFinish);
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnRemove() override;
 
 private:
     // The one instance of the run, as the scene's other service objects are; it clears itself when it dies.

@@ -10,7 +10,7 @@ void AnalyticsManager::Reset() {
     forceUpdateProperties = false;
 }
 
-void AnalyticsManager::Start() {
+void AnalyticsManager::OnStart() {
     // The back end's dependency check answers on the main thread at the next frame; the local back end
     // is always available.
     if (Engine::App* app = Engine::App::Of(*this)) {

@@ -17,7 +17,7 @@ public:
     static void Reset();
 
 protected:
-    void Start() override;
+    void OnStart() override;
 
 private:
     void InitializeBackEnd();

@@ -12,7 +12,7 @@ InternetConnectionChecker::~InternetConnectionChecker() {
     }
 }
 
-void InternetConnectionChecker::Awake() {
+void InternetConnectionChecker::OnCreate() {
     if (_instance != nullptr && _instance != this) {
         GetScene().Destroy(GetNode());
         return;

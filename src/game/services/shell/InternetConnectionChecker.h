@@ -24,7 +24,7 @@ public:
     static InternetConnectionChecker* Instance() { return _instance; }
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     // The one instance of the run, as the scene's other singletons are; it clears itself when it dies.

@@ -48,7 +48,7 @@ struct RemoteConfigGateTest : ::testing::Test {
         references->remoteConfig = &node;
         Core::Game::RegisterLocations({}, references);
         app.Frame(kFrame);
-        gateStart = app.RealtimeSinceStartup();
+        gateStart = app.RealTimeSinceLaunch();
     }
 
     void Run(double seconds) {
@@ -62,7 +62,7 @@ struct RemoteConfigGateTest : ::testing::Test {
             app.Frame(kFrame);
         }
     }
-    double SinceGateStart() const { return app.RealtimeSinceStartup() - gateStart; }
+    double SinceGateStart() const { return app.RealTimeSinceLaunch() - gateStart; }
 
     // Online, with the first probe answered, the back end reports ready and the fetch begins.
     void StartAndApply(const nlohmann::ordered_json& values, bool devMode = false) {

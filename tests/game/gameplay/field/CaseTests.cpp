@@ -51,7 +51,7 @@ TEST_F(CaseTest, RendererIShowsWhileTheCountExceedsI) {
         crate.RefreshVisibility();
         int active = 0;
         for (const auto& renderer : crate.vegetablesRenderers) {
-            active += renderer->GetNode().ActiveSelf() ? 1 : 0;
+            active += renderer->GetNode().ActiveFlag() ? 1 : 0;
         }
         EXPECT_EQ(active, shown) << count;
     }
@@ -67,7 +67,7 @@ TEST_F(CaseTest, AVegetableAddsItsCoinsAndIsHeard) {
     EXPECT_EQ(heard, 2.0);
     // Both went back to the pool.
     EXPECT_TRUE(first.IsInCase());
-    EXPECT_FALSE(first.GetNode().ActiveSelf());
+    EXPECT_FALSE(first.GetNode().ActiveFlag());
     EXPECT_EQ(Pool().ActiveCount(), 0u);
     EXPECT_EQ(crate.Coins(), 15.0);
     EXPECT_EQ(crate.coins->text, "<sprite=0>15");

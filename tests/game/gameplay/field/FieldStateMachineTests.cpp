@@ -18,7 +18,7 @@ using GameTests::ExpectTimes;
 using FieldCycleTest = GameTests::CycleSession;
 
 FieldTapDetector& TapArea(int number) {
-    return *GameTests::CycleSession::At(number).GetNode().GetComponentInChildren<FieldTapDetector>(true);
+    return *GameTests::CycleSession::At(number).GetNode().FindInChildren<FieldTapDetector>(true);
 }
 
 TEST(CollectingStateTest, AManagerSpreadsTheHarvestsAndOneVegetableNeedsNoSpacing) {
@@ -165,22 +165,22 @@ TEST_F(FieldCycleTest, RemindersWaitForTheTutorialAndFifteenIdleSeconds) {
     Buy(0);
     FieldStateMachine& machine = Machine(0);
     game.Platform().Advance(17.0);
-    EXPECT_FALSE(machine.tapReminder->ActiveSelf());
+    EXPECT_FALSE(machine.tapReminder->ActiveFlag());
     Core::Modules::SaveModule::SaveValue<int>("farm_tutorial_progress_index_v2", 10, false);
     game.Platform().Advance(1.0);
-    EXPECT_TRUE(machine.tapReminder->ActiveSelf());
+    EXPECT_TRUE(machine.tapReminder->ActiveFlag());
 
     TapArea(0).OnTap();
-    EXPECT_FALSE(machine.tapReminder->ActiveSelf());
+    EXPECT_FALSE(machine.tapReminder->ActiveFlag());
     ASSERT_TRUE(game.Platform().RunUntil([&] { return machine.IsCollecting(); }, 5.0));
     game.Platform().Advance(14.5);
-    EXPECT_FALSE(machine.swipeReminder->ActiveSelf());
+    EXPECT_FALSE(machine.swipeReminder->ActiveFlag());
     game.Platform().Advance(2.0);
-    EXPECT_TRUE(machine.swipeReminder->ActiveSelf());
+    EXPECT_TRUE(machine.swipeReminder->ActiveFlag());
     // A harvest restarts the wait.
     Vegetables(0).front()->Collect(false);
     game.Platform().Advance(1.0);
-    EXPECT_FALSE(machine.swipeReminder->ActiveSelf());
+    EXPECT_FALSE(machine.swipeReminder->ActiveFlag());
 }
 
 }  // namespace

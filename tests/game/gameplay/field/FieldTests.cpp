@@ -52,9 +52,9 @@ TEST_F(FieldTest, AClickOnTheBuyButtonBuysFieldZeroAndRefreshesBothViews) {
     FieldView& view = *first.View();
     FieldView& next = *At(1).View();
     ASSERT_FALSE(first.IsPurchased());
-    EXPECT_TRUE(view.inactiveContainer->ActiveSelf());
-    EXPECT_FALSE(view.purchaseForHc->GetNode().ActiveSelf());
-    EXPECT_TRUE(next.lockedSprite->ActiveSelf());
+    EXPECT_TRUE(view.inactiveContainer->ActiveFlag());
+    EXPECT_FALSE(view.purchaseForHc->GetNode().ActiveFlag());
+    EXPECT_TRUE(next.lockedSprite->ActiveFlag());
     int heard = 0;
     first.OnPurchase.Add([&] { ++heard; });
     GiveCoins(10.0);
@@ -63,14 +63,14 @@ TEST_F(FieldTest, AClickOnTheBuyButtonBuysFieldZeroAndRefreshesBothViews) {
     EXPECT_TRUE(first.IsPurchased());
     EXPECT_EQ(heard, 1);
     EXPECT_LE(game.Platform().Now() - first.PurchaseTime(), Engine::TimeSpan::FromSeconds(1.0));
-    EXPECT_TRUE(view.activeContainer->ActiveSelf());
-    EXPECT_FALSE(view.inactiveContainer->ActiveSelf());
+    EXPECT_TRUE(view.activeContainer->ActiveFlag());
+    EXPECT_FALSE(view.inactiveContainer->ActiveFlag());
     // Field 1 waits for the farm tutorial; the one after it still waits for field 1.
-    EXPECT_TRUE(next.lockedSprite->ActiveSelf());
+    EXPECT_TRUE(next.lockedSprite->ActiveFlag());
     SaveModule::SaveGlobalValue<bool>("completed_farm_tutorial", true);
     next.Refresh();
-    EXPECT_TRUE(next.inactiveContainer->ActiveSelf());
-    EXPECT_TRUE(At(2).View()->lockedSprite->ActiveSelf());
+    EXPECT_TRUE(next.inactiveContainer->ActiveFlag());
+    EXPECT_TRUE(At(2).View()->lockedSprite->ActiveFlag());
 
     // Bought for good, and kept across a relaunch.
     first.PurchaseForCoins();
@@ -103,7 +103,7 @@ TEST_F(FieldTest, TheAdCounterWaitsForThePreviousFieldThenBuysWithAds) {
         game.Platform().Advance(1.5);
     }
     EXPECT_TRUE(view.IsAdCounterShown());
-    EXPECT_TRUE(view.adContainer->ActiveSelf());
+    EXPECT_TRUE(view.adContainer->ActiveFlag());
 
     view.OnAdFinish(false);
     EXPECT_EQ(At(1).AdCounter(), 0);

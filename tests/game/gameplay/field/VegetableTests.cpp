@@ -21,7 +21,7 @@ struct VegetableTest : GameTests::CycleSession {
     // Buys field 0 and runs one manual cycle up to collecting, or only into watering.
     void GrowFieldZero(bool toTheEnd = true) {
         Buy(0);
-        game.Platform().Tap(At(0).GetNode().GetComponentInChildren<FieldTapDetector>()->GetNode());
+        game.Platform().Tap(At(0).GetNode().FindInChildren<FieldTapDetector>()->GetNode());
         ASSERT_TRUE(Machine(0).IsActive());
         if (toTheEnd) {
             ASSERT_TRUE(game.Platform().RunUntil([] { return Machine(0).IsCollecting(); }, 6.0));

@@ -55,8 +55,7 @@ struct FarmLoopTest : StoreGame {
             return;
         }
         if (!Machine(field).IsActive()) {
-            platform.Tap(
-                field.GetNode().GetComponentInChildren<Gameplay::Farm::FieldTapDetector>()->GetNode());
+            platform.Tap(field.GetNode().FindInChildren<Gameplay::Farm::FieldTapDetector>()->GetNode());
             return;
         }
         if (!TheTractor().IsActive() && field.VegetableCase()->Coins() > 0.0) {

@@ -50,16 +50,16 @@ TEST_F(WorkerTest, APorterIsForSaleOnlyAfterTheTutorialAtFieldLevelTwelveAndAfte
     EXPECT_FALSE(Porter(0).CanPurchase());
     UnlockPorters(12);
     EXPECT_TRUE(Porter(0).CanPurchase());
-    EXPECT_TRUE(Porter(0).LockedContainer()->ActiveSelf());
+    EXPECT_TRUE(Porter(0).LockedContainer()->ActiveFlag());
     EXPECT_FALSE(Porter(1).CanPurchase());
-    EXPECT_FALSE(Porter(1).LockedContainer()->ActiveSelf());
+    EXPECT_FALSE(Porter(1).LockedContainer()->ActiveFlag());
 
     Porter(0).Purchase();
     EXPECT_TRUE(Porter(0).IsPurchased());
     EXPECT_FALSE(Porter(0).CanPurchase());
-    EXPECT_TRUE(Porter(0).activeContainer->ActiveSelf());
+    EXPECT_TRUE(Porter(0).activeContainer->ActiveFlag());
     EXPECT_TRUE(Porter(1).CanPurchase());
-    EXPECT_TRUE(Porter(1).LockedContainer()->ActiveSelf());
+    EXPECT_TRUE(Porter(1).LockedContainer()->ActiveFlag());
 
     // Without the tutorial's porter step nothing is for sale, whatever the level.
     SaveModule::SaveValue<int>(Core::Modules::FarmTutorialModule::kProgressIndexKey, 12, false);
@@ -75,7 +75,7 @@ TEST_F(WorkerTest, PrestigeKeepsABoughtPorterButTheSharedSpeedStartsAgain) {
     game.Platform().Frames(2);
     EXPECT_TRUE(Porter(0).IsPurchased());
     EXPECT_FLOAT_EQ(Worker::Speed(), 1.0f);
-    EXPECT_TRUE(Porter(0).activeContainer->ActiveSelf());
+    EXPECT_TRUE(Porter(0).activeContainer->ActiveFlag());
     EXPECT_TRUE(Porter(0).IsActive());
 }
 

@@ -37,7 +37,7 @@ TEST_F(BoxConveyorTest, CartonsQueueAtTheEndWithTheirGapAndMoveUpWhenAMiddleOneI
     const float thirdBefore = X(cartons[2]);
     cartons[1]->Take();
     EXPECT_TRUE(cartons[1]->IsTaken());
-    EXPECT_FALSE(cartons[1]->GetNode().ActiveSelf());
+    EXPECT_FALSE(cartons[1]->GetNode().ActiveFlag());
     EXPECT_EQ(OnBelt(), (std::vector<Carton*>{cartons[0], cartons[2], cartons[3]}));
     game.Platform().Advance(3.0);
     EXPECT_NEAR(X(cartons[2]), thirdBefore + Carton::kMinGap, step);

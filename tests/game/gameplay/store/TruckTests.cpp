@@ -59,8 +59,8 @@ TEST_F(TruckTest, TheSixthCartonPaysAndSendsTheTruckOffWhileTheSeventhWaitsForTh
     game.Platform().Advance(1.9);
     EXPECT_EQ(Road().Trucks().front().Get(), first);
     game.Platform().Advance(0.2);
-    EXPECT_FALSE(first->GetNode().ActiveSelf());
-    EXPECT_FALSE(sixth.GetNode().ActiveSelf());
+    EXPECT_FALSE(first->GetNode().ActiveFlag());
+    EXPECT_FALSE(sixth.GetNode().ActiveFlag());
     EXPECT_EQ(Road().Trucks().size(), 2u);
     EXPECT_EQ(OnBelt().size(), 1u);
     ASSERT_TRUE(RunUntilTruck());
@@ -81,10 +81,10 @@ TEST_F(TruckTest, TheFarmLoadingBoosterShortensEveryMove) {
     }
     // The leaving move is 1 s, and the waiting truck's move up 1.25 s from the next frame.
     game.Platform().Advance(0.95);
-    EXPECT_TRUE(full->GetNode().ActiveSelf());
+    EXPECT_TRUE(full->GetNode().ActiveFlag());
     EXPECT_EQ(Road().CurrentTruck(), nullptr);
     game.Platform().Advance(0.1);
-    EXPECT_FALSE(full->GetNode().ActiveSelf());
+    EXPECT_FALSE(full->GetNode().ActiveFlag());
     game.Platform().Advance(0.15);
     EXPECT_EQ(Road().CurrentTruck(), nullptr);
     game.Platform().Advance(0.1);

@@ -191,23 +191,23 @@ TEST_F(TractorTest, TheTimedBarFillsOverEachLoadAndTheDisplayShowsTheCoinsOnBoar
     Engine::Node& bar = tractor.progressBar->GetNode();
     Engine::Node& frame = *bar.Parent();
     // The default rule hides the bar from game ready on.
-    EXPECT_FALSE(frame.ActiveSelf());
+    EXPECT_FALSE(frame.ActiveFlag());
     Buy({0});
     Fill(0, 90.0);
     tractor.OnTap();
     const float parking = At(0).TractorParkingPosition();
     ASSERT_TRUE(game.Platform().RunUntil([&] { return AtY(tractor.GetNode().Position().y, parking); }, 10.0));
     game.Platform().Advance(1.5);
-    EXPECT_TRUE(frame.ActiveSelf());
+    EXPECT_TRUE(frame.ActiveFlag());
     EXPECT_NEAR(bar.LocalPosition().x, Tractor::kBarEmptyX / 2.0f, 0.05f);
     EXPECT_EQ(tractor.coinsDisplay->text, "<sprite=0>" + Utils::CalcUtils::FormatNumber(30.0, false));
     game.Platform().Advance(1.6);
-    EXPECT_FALSE(frame.ActiveSelf());
+    EXPECT_FALSE(frame.ActiveFlag());
     EXPECT_FLOAT_EQ(bar.LocalPosition().x, Tractor::kBarEmptyX);
     EXPECT_EQ(tractor.coinsDisplay->text, "<sprite=0>" + Utils::CalcUtils::FormatNumber(90.0, false));
     ASSERT_TRUE(game.Platform().RunUntil([&] { return !tractor.IsActive(); }, 20.0));
     EXPECT_EQ(tractor.coinsDisplay->text, "<sprite=0>" + Utils::CalcUtils::FormatNumber(0.0, false));
-    EXPECT_FALSE(frame.ActiveSelf());
+    EXPECT_FALSE(frame.ActiveFlag());
 }
 
 TEST_F(TractorTest, TheCapacityRuleTakesAtMostTenStepsAFieldAndStopsPickingWhenFull) {
@@ -349,7 +349,7 @@ TEST_F(TractorTest, AResetMidRunDiscardsTheLoadAndLeavesNothingRunning) {
     EXPECT_FALSE(tractor.IsActive());
     EXPECT_EQ(scheduler.CountWithTag(Tractor::CoroutineTag), 0);
     EXPECT_FLOAT_EQ(tractor.GetNode().Position().y, tractor.UnloadPosition());
-    EXPECT_FALSE(tractor.progressBar->GetNode().Parent()->ActiveSelf());
+    EXPECT_FALSE(tractor.progressBar->GetNode().Parent()->ActiveFlag());
     game.Platform().Advance(10.0);
     EXPECT_EQ(Store().Coins(), 0.0);
     EXPECT_EQ(Crate(0).Coins(), left);
@@ -430,7 +430,7 @@ TEST_F(TractorTest, PremiumLooksAndEmojiFollowTheRunAndTheManager) {
     AssignFarmManager(true);
     game.Platform().Advance(0.3);
     EXPECT_EQ(tractor.driverEmoji->sprite, config.veryHappyEmoji);
-    EXPECT_TRUE(tractor.driverEmoji->GetNode().ActiveSelf());
+    EXPECT_TRUE(tractor.driverEmoji->GetNode().ActiveFlag());
 
     // Bought for good: the next start shows the premium look.
     game.Launch();
@@ -453,7 +453,7 @@ TEST_F(TractorTest, TheSceneTractorWaitsAtTheGarageInArtTheSpriteTableHas) {
                      {look.front, look.back, look.farmerBody, look.farmerHead, look.farmerHead2});
     }
     for (const Engine::SpriteRenderer* renderer :
-         tractor.GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+         tractor.GetNode().FindAllInChildren<Engine::SpriteRenderer>(true)) {
         names.push_back(renderer->sprite);
     }
     for (const std::string& name : names) {

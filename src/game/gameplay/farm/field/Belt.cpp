@@ -5,7 +5,7 @@
 
 namespace Gameplay::Farm {
 
-void Belt::Update(float dt) {
+void Belt::OnFrame(float dt) {
     ConveyorBelt* owner = conveyor.Get();
     if (owner == nullptr) {
         return;

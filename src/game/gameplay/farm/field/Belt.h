@@ -15,10 +15,10 @@ public:
 
     Engine::Ref<ConveyorBelt> conveyor;
 
-    bool WantsUpdate() const override { return true; }
+    bool WantsFrame() const override { return true; }
 
 protected:
-    void Update(float dt) override;
+    void OnFrame(float dt) override;
 };
 
 }  // namespace Gameplay::Farm

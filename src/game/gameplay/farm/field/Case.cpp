@@ -43,7 +43,7 @@ void Case::SetVegetables(double value) {
     SaveModule::SaveValue<double>(Key(Number(), "_vegetables_number"), value, false);
 }
 
-void Case::Start() {
+void Case::OnStart() {
     ConvertOldRecord();
     if (const Engine::SpriteRenderer* sprite = caseSpriteRenderer.Get()) {
         _vegetableEnterPosition = sprite->WorldBounds().max.x;

@@ -50,7 +50,7 @@ public:
     void RefreshVisibility();
 
 protected:
-    void Start() override;
+    void OnStart() override;
 
 private:
     int Number() const;

@@ -32,7 +32,7 @@ std::string Field::Key(const char* suffix) const {
     return "field_" + std::to_string(number) + suffix;
 }
 
-void Field::Awake() {
+void Field::OnCreate() {
     _configChecked = SDK::RemoteConfig::OnConfigChecked.Subscribe([this] { BuildManagersAndMath(); });
     // Start-up raises no location change, so a returning player's free manager is also granted once the
     // game is ready, not only after the first travel.
@@ -44,7 +44,7 @@ void Field::Awake() {
     });
 }
 
-void Field::OnDestroy() {
+void Field::OnRemove() {
     // A dead field's collection must leave Core::Game's list at once, not when the node is freed.
     _math.reset();
     _managers.reset();

@@ -92,8 +92,8 @@ public:
     int Level() const override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnRemove() override;
 
 private:
     std::string Key(const char* suffix) const;

@@ -58,7 +58,7 @@ Field* FieldView::PreviousField() const {
     return _previous.Get();
 }
 
-void FieldView::Start() {
+void FieldView::OnStart() {
     _field = GetNode().GetComponent<Field>();
     Field* field = _field.Get();
     if (field == nullptr) {
@@ -107,7 +107,7 @@ void FieldView::Start() {
     }
 }
 
-void FieldView::OnDestroy() {
+void FieldView::OnRemove() {
     _check.Stop();
 }
 

@@ -53,8 +53,8 @@ public:
     void OnAdFinish(bool rewarded);
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    void OnStart() override;
+    void OnRemove() override;
 
 private:
     bool IsGroundOnCamera() const;

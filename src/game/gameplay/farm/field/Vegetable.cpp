@@ -31,21 +31,21 @@ Engine::Vector3 Flat(float scale) {
 
 }  // namespace
 
-void Vegetable::Awake() {
+void Vegetable::OnCreate() {
     _animator = GetNode().GetComponent<Engine::Animator>();
     // The pool's reset destroys every vegetable too, but a flight must never land whatever order the
     // reset handlers run in.
     _stateReset = Core::Game::OnStateReset.Subscribe([this] { KillFlight(); });
 }
 
-void Vegetable::OnDestroy() {
+void Vegetable::OnRemove() {
     KillFlight();
 }
 
-Engine::BoxCollider2D* Vegetable::Collider() {
+Engine::TapBox* Vegetable::Collider() {
     // Looked up on first use: a builder adds the sprite child after the component.
     if (_collider.Get() == nullptr) {
-        _collider = GetNode().GetComponentInChildren<Engine::BoxCollider2D>(true);
+        _collider = GetNode().FindInChildren<Engine::TapBox>(true);
     }
     return _collider.Get();
 }
@@ -66,7 +66,7 @@ void Vegetable::SetVegetable(const Core::VegetableDetails& details) {
         sprite->GetNode().SetLocalScale(Engine::Vector3::One());
     }
     GetNode().SetLocalScale(Flat(minPlantScale));
-    if (Engine::BoxCollider2D* collider = Collider()) {
+    if (Engine::TapBox* collider = Collider()) {
         collider->SetEnabled(true);
     }
     _isInCase = false;
@@ -180,7 +180,7 @@ void Vegetable::Collect(bool isFarmer) {
     if (Engine::Animator* animator = _animator.Get()) {
         animator->SetEnabled(false);
     }
-    if (Engine::BoxCollider2D* collider = Collider()) {
+    if (Engine::TapBox* collider = Collider()) {
         collider->SetEnabled(false);
     }
     if (VegetableSlot* slot = Slot.Get()) {
@@ -249,7 +249,7 @@ void Vegetable::KillFlight() {
     }
 }
 
-void Vegetable::Update(float /*dt*/) {
+void Vegetable::OnFrame(float /*dt*/) {
     Engine::SpriteRenderer* sprite = spriteRenderer.Get();
     const Field* field = OwnField();
     const FieldView* view = field != nullptr ? field->View() : nullptr;

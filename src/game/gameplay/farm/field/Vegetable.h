@@ -5,10 +5,10 @@
 
 #include "engine/events/Subscription.h"
 #include "engine/scene/Animator.h"
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "engine/tween/Sequence.h"
 #include "game/core/VegetableDetails.h"
 
@@ -62,16 +62,16 @@ public:
     bool HandlesPointer() const override { return true; }
     // The pointer only enters while a finger is down, so this is the swipe.
     void OnPointerEnter(const Engine::PointerEventData& data) override;
-    bool WantsUpdate() const override { return true; }
+    bool WantsFrame() const override { return true; }
 
 protected:
-    void Awake() override;
-    void Update(float dt) override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnFrame(float dt) override;
+    void OnRemove() override;
 
 private:
     Field* OwnField() const;
-    Engine::BoxCollider2D* Collider();
+    Engine::TapBox* Collider();
     void StartIdleAnimation();
     void FlyToCase(Field& field);
     void KillFlight();
@@ -85,7 +85,7 @@ private:
     int _planting = 0;
     Engine::Ref<Engine::Animator> _animator;
     // Off while the vegetable flies, so that it never catches a swipe meant for the one beneath it.
-    Engine::Ref<Engine::BoxCollider2D> _collider;
+    Engine::Ref<Engine::TapBox> _collider;
     std::shared_ptr<Engine::Sequence> _moveSequence;
     Engine::Subscription _stateReset;
 };

@@ -8,7 +8,7 @@
 
 namespace Gameplay::Farm {
 
-void VegetableSlot::Awake() {
+void VegetableSlot::OnCreate() {
     _stateReset = Core::Game::OnStateReset.Subscribe([this] { ResetPools(); });
 }
 

@@ -28,7 +28,7 @@ public:
     void ResetPools() override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     bool _isPlanted = false;

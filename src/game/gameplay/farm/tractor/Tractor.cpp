@@ -49,8 +49,8 @@ double CrateCoins(const Engine::Ref<Field>& field) {
 Tractor::Tractor() = default;
 Tractor::~Tractor() = default;
 
-void Tractor::Awake() {
-    Button2D::Awake();
+void Tractor::OnCreate() {
+    Button2D::OnCreate();
     _stateReset = Core::Game::OnStateReset.Subscribe([this] { ResetState(); });
     _gameReady = RemoteConfig::OnGameReady.Subscribe([this] { SetUpOnGameReady(); });
     _locationChange = Core::Game::OnLocationChange.Subscribe([this] {
@@ -60,12 +60,12 @@ void Tractor::Awake() {
     });
 }
 
-void Tractor::Start() {
+void Tractor::OnStart() {
     // Builders fill the art and place the node after adding the component; no run can start before this.
     _unloadPosition = GetNode().Position().y;
     ApplySprites();
     UpdateEmoji();
-    Button2D::Start();
+    Button2D::OnStart();
 }
 
 void Tractor::SetUpOnGameReady() {

@@ -85,8 +85,8 @@ public:
     Managers::ManagersCollection* ManagersCollection() const;
 
 protected:
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnStart() override;
 
 private:
     Engine::Routine Run();

@@ -23,7 +23,7 @@ Field* FieldStateMachine::OwnField() const {
     return _field.Get();
 }
 
-void FieldStateMachine::Awake() {
+void FieldStateMachine::OnCreate() {
     _lastCycleTime = Engine::DateTime::Now();
     _lastCollectingTime = _lastCycleTime;
     if (Field* field = OwnField()) {
@@ -32,14 +32,14 @@ void FieldStateMachine::Awake() {
     _gameReady = SDK::RemoteConfig::OnGameReady.Subscribe([this] { OnGameReady(); });
 }
 
-void FieldStateMachine::Start() {
+void FieldStateMachine::OnStart() {
     // Built after the game became ready (a scene made by hand): set up at once.
     if (SDK::RemoteConfig::IsGameReady() && !_ready) {
         OnGameReady();
     }
 }
 
-void FieldStateMachine::OnDestroy() {
+void FieldStateMachine::OnRemove() {
     _reminders.Stop();
     KillSequences();
 }
@@ -273,7 +273,7 @@ void FieldStateMachine::SetFarmerSpeed() {
 }
 
 void FieldStateMachine::Show(const Engine::Ref<Engine::Node>& hint, bool shown) {
-    if (Engine::Node* node = hint.Get(); node != nullptr && node->ActiveSelf() != shown) {
+    if (Engine::Node* node = hint.Get(); node != nullptr && node->ActiveFlag() != shown) {
         node->SetActive(shown);
     }
 }

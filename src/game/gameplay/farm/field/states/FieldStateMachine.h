@@ -75,9 +75,9 @@ public:
     std::string EmojiTag() const;
 
 protected:
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnRemove() override;
 
 private:
     mutable Engine::Ref<Field> _field;

@@ -13,11 +13,12 @@ class PoolModule;
 namespace Scenes {
 
 // Makes the effect templates from their content and gives every pool of the game its container.
-class EffectPrefabs {
+class EffectTemplates {
 public:
-    static Engine::Scene::Prefab Burst(std::string name, const EffectsContent::Burst& burst);
-    static Engine::Scene::Prefab FloatingAmount(std::string name, const EffectsContent::FloatingText& text);
-    static Engine::Scene::Prefab VegetablePopUp(const EffectsContent::VegetablePopUp& popUp);
+    static Engine::Scene::NodeTemplate Burst(std::string name, const EffectsContent::Burst& burst);
+    static Engine::Scene::NodeTemplate FloatingAmount(std::string name,
+                                                      const EffectsContent::FloatingText& text);
+    static Engine::Scene::NodeTemplate VegetablePopUp(const EffectsContent::VegetablePopUp& popUp);
 
     // Containers under root for the sixteen pools (the two floating amounts share one) and the templates
     // of the effects; the gameplay and currency-flight templates come with their own objects.

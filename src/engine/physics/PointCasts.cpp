@@ -1,15 +1,15 @@
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/PointCasts.h"
 
 #include <algorithm>
 
-#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TapBox.h"
 
 namespace Engine {
 namespace {
 
-bool Above(const SortKey& keyA, const BoxCollider2D& a, const SortKey& keyB, const BoxCollider2D& b) {
+bool Above(const SortKey& keyA, const TapBox& a, const SortKey& keyB, const TapBox& b) {
     const int order = keyA.CompareForPicking(keyB);
     if (order != 0) {
         return order > 0;
@@ -22,19 +22,19 @@ bool Above(const SortKey& keyA, const BoxCollider2D& a, const SortKey& keyB, con
     return a.Serial() > b.Serial();
 }
 
-RaycastHit2D MakeHit(BoxCollider2D* collider, Vector2 point, float distance) {
+CastHit MakeHit(TapBox* collider, Vector2 point, float distance) {
     const Node& node = collider->GetNode();
     return {collider, node.Layer(), node.Tag(), point, distance};
 }
 
 }  // namespace
 
-bool Physics2D::IsAbove(const Scene& scene, const BoxCollider2D& a, const BoxCollider2D& b) {
+bool PointCasts::IsAbove(const Scene& scene, const TapBox& a, const TapBox& b) {
     return Above(scene.PickKey(a), a, scene.PickKey(b), b);
 }
 
-RaycastHit2D Physics2D::OverlapPoint(const Scene& scene, Vector2 point, std::uint32_t layerMask) {
-    BoxCollider2D* best = nullptr;
+CastHit PointCasts::HitAt(const Scene& scene, Vector2 point, std::uint32_t layerMask) {
+    TapBox* best = nullptr;
     SortKey bestKey;
     for (const ColliderPlane& plane : scene.CastPlanes()) {
         if ((plane.layerBit & layerMask) == 0 || !plane.Contains(point.x, point.y)) {
@@ -46,38 +46,37 @@ RaycastHit2D Physics2D::OverlapPoint(const Scene& scene, Vector2 point, std::uin
             bestKey = key;
         }
     }
-    return best != nullptr ? MakeHit(best, point, 0.0f) : RaycastHit2D{};
+    return best != nullptr ? MakeHit(best, point, 0.0f) : CastHit{};
 }
 
-std::size_t Physics2D::OverlapPointAll(const Scene& scene, Vector2 point, std::vector<RaycastHit2D>& out,
-                                       std::uint32_t layerMask) {
+std::size_t PointCasts::HitsAt(const Scene& scene, Vector2 point, std::vector<CastHit>& out,
+                               std::uint32_t layerMask) {
     out.clear();
     for (const ColliderPlane& plane : scene.CastPlanes()) {
         if ((plane.layerBit & layerMask) != 0 && plane.Contains(point.x, point.y)) {
             out.push_back(MakeHit(plane.collider, point, 0.0f));
         }
     }
-    std::sort(out.begin(), out.end(), [&scene](const RaycastHit2D& a, const RaycastHit2D& b) {
+    std::sort(out.begin(), out.end(), [&scene](const CastHit& a, const CastHit& b) {
         return IsAbove(scene, *a.collider, *b.collider);
     });
     return out.size();
 }
 
-std::vector<RaycastHit2D> Physics2D::OverlapPointAll(const Scene& scene, Vector2 point,
-                                                     std::uint32_t layerMask) {
-    std::vector<RaycastHit2D> hits;
-    OverlapPointAll(scene, point, hits, layerMask);
+std::vector<CastHit> PointCasts::HitsAt(const Scene& scene, Vector2 point, std::uint32_t layerMask) {
+    std::vector<CastHit> hits;
+    HitsAt(scene, point, hits, layerMask);
     return hits;
 }
 
-RaycastHit2D Physics2D::Raycast(const Scene& scene, Vector2 origin, Vector2 direction, float distance,
-                                std::uint32_t layerMask) {
+CastHit PointCasts::CastRay(const Scene& scene, Vector2 origin, Vector2 direction, float distance,
+                            std::uint32_t layerMask) {
     const float length = direction.Magnitude();
     if (length == 0.0f) {
-        return OverlapPoint(scene, origin, layerMask);
+        return HitAt(scene, origin, layerMask);
     }
     const Vector2 end = origin + direction * (distance / length);
-    BoxCollider2D* best = nullptr;
+    TapBox* best = nullptr;
     SortKey bestKey;
     float bestFraction = 0.0f;
     for (const ColliderPlane& plane : scene.CastPlanes()) {

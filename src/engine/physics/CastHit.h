@@ -6,11 +6,11 @@
 
 namespace Engine {
 
-class BoxCollider2D;
+class TapBox;
 
 // What a point cast or ray found; tag views the node's tag and is valid while the node keeps it.
-struct RaycastHit2D {
-    BoxCollider2D* collider = nullptr;
+struct CastHit {
+    TapBox* collider = nullptr;
     int layer = 0;
     std::string_view tag;
     Vector2 point;

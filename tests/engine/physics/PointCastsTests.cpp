@@ -1,4 +1,4 @@
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/PointCasts.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/DrawGroup.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SortingGroup.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 
 namespace Engine {
 namespace {
@@ -18,8 +18,8 @@ namespace {
 class PointCast : public ::testing::Test {
 protected:
     // A 2x2 collider at (x, y, z), with a sprite on the same node unless layer is empty.
-    BoxCollider2D& Button(std::string name, std::string_view layer, int order, Vector3 at = {},
-                          Node* parent = nullptr) {
+    TapBox& Button(std::string name, std::string_view layer, int order, Vector3 at = {},
+                   Node* parent = nullptr) {
         Node& node = scene.CreateNode(std::move(name), parent);
         node.SetPosition(at);
         if (!layer.empty()) {
@@ -27,13 +27,13 @@ protected:
             sprite.SetSortingLayerName(layer);
             sprite.sortingOrder = order;
         }
-        auto& collider = node.AddComponent<BoxCollider2D>();
+        auto& collider = node.AddComponent<TapBox>();
         collider.SetSize({2, 2});
         return collider;
     }
 
     std::string Hit(Vector2 point, std::uint32_t mask = LayerMask::kEverything) {
-        const RaycastHit2D hit = Physics2D::OverlapPoint(scene, point, mask);
+        const CastHit hit = PointCasts::HitAt(scene, point, mask);
         return hit ? hit.collider->GetNode().Name() : "none";
     }
 
@@ -52,7 +52,7 @@ TEST_F(PointCast, TopmostBySortingLayerThenOrderThenDepthThenCreation) {
     EXPECT_EQ(Hit({0, 0}), "uiNearerLater");
 
     std::vector<std::string> all;
-    for (const RaycastHit2D& hit : Physics2D::OverlapPointAll(scene, {0, 0})) {
+    for (const CastHit& hit : PointCasts::HitsAt(scene, {0, 0})) {
         all.push_back(hit.collider->GetNode().Name());
     }
     EXPECT_EQ(all, (std::vector<std::string>{"uiNearerLater", "uiNearer", "uiHigher", "ui", "field"}));
@@ -73,7 +73,7 @@ TEST_F(PointCast, SpriteOnAParentCountsAndNoSpriteIsDefault) {
 
 TEST_F(PointCast, SortingGroupsCountAsInDrawing) {
     Node& panel = scene.CreateNode("panel");
-    panel.AddComponent<SortingGroup>().SetSortingLayerName("TopUI");
+    panel.AddComponent<DrawGroup>().SetSortingLayerName("TopUI");
     Button("inGroup", "Background", 0, {}, &panel);
     Button("ui", "UI", 10);
     EXPECT_EQ(Hit({0, 0}), "inGroup");
@@ -92,7 +92,7 @@ TEST_F(PointCast, MasksDisabledCollidersAndInactiveNodesAreSkipped) {
     EXPECT_EQ(Hit({0, 0}), "field");
     field.GetNode().SetActive(false);
     EXPECT_EQ(Hit({0, 0}), "low");
-    scene.Destroy(scene.Find("low")->GetComponent<BoxCollider2D>()->GetNode());
+    scene.Destroy(scene.Find("low")->GetComponent<TapBox>()->GetNode());
     EXPECT_EQ(Hit({0, 0}), "none");
     scene.FlushDestroyed();
     EXPECT_EQ(Hit({0, 0}), "none");
@@ -117,14 +117,14 @@ TEST_F(PointCast, BoxTurnsAndScalesWithItsNode) {
     EXPECT_NEAR(bounds.max.y, 6, 1e-4f);
     node.SetLocalScale({0, 0, 0});
     EXPECT_EQ(Hit({10, 0}), "none");
-    EXPECT_FALSE(plank.OverlapPoint({10, 0}));
+    EXPECT_FALSE(plank.HitAt({10, 0}));
 }
 
 TEST_F(PointCast, HitCarriesLayerTagAndPoint) {
     auto& button = Button("button", "UI", 0);
     button.GetNode().SetTag("Player");
     button.GetNode().SetLayer(5);
-    const RaycastHit2D hit = Physics2D::Raycast(scene, {0.5f, 0.5f}, {0, 0});
+    const CastHit hit = PointCasts::CastRay(scene, {0.5f, 0.5f}, {0, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.collider, &button);
     EXPECT_EQ(hit.layer, 5);
@@ -136,78 +136,78 @@ TEST_F(PointCast, HitCarriesLayerTagAndPoint) {
 TEST_F(PointCast, RayFindsTheFirstColliderAlongItWithinDistance) {
     Button("near", "Background", 0, {5, 0});
     Button("far", "UI", 0, {10, 0});
-    const RaycastHit2D hit = Physics2D::Raycast(scene, {0, 0}, {2, 0}, 20);
+    const CastHit hit = PointCasts::CastRay(scene, {0, 0}, {2, 0}, 20);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.collider->GetNode().Name(), "near");
     EXPECT_NEAR(hit.distance, 4, 1e-4f);
     EXPECT_NEAR(hit.point.x, 4, 1e-4f);
-    EXPECT_FALSE(Physics2D::Raycast(scene, {0, 0}, {1, 0}, 3.9f));
-    EXPECT_FALSE(Physics2D::Raycast(scene, {0, 0}, {-1, 0}));
+    EXPECT_FALSE(PointCasts::CastRay(scene, {0, 0}, {1, 0}, 3.9f));
+    EXPECT_FALSE(PointCasts::CastRay(scene, {0, 0}, {-1, 0}));
     // Starting inside both, the topmost wins at distance 0.
     Button("overlap", "TopUI", 0, {5.5f, 0});
-    EXPECT_EQ(Physics2D::Raycast(scene, {5, 0}, {1, 0}).collider->GetNode().Name(), "overlap");
+    EXPECT_EQ(PointCasts::CastRay(scene, {5, 0}, {1, 0}).collider->GetNode().Name(), "overlap");
 }
 
 // Casts keep a flattened copy of the colliders; each change here must reach the next cast.
 TEST(PointCastCache, EveryChangeAfterACastReachesTheNext) {
     struct Case {
         const char* what;
-        std::function<void(Scene&, Node& holder, BoxCollider2D& top)> change;
+        std::function<void(Scene&, Node& holder, TapBox& top)> change;
         const char* expected;
     };
     const std::vector<Case> cases = {
         {"move",
-         [](Scene&, Node&, BoxCollider2D& c) {
+         [](Scene&, Node&, TapBox& c) {
              c.GetNode().SetPosition({10, 0, 0});
          },
          "under"},
         {"move parent",
-         [](Scene&, Node& h, BoxCollider2D&) {
+         [](Scene&, Node& h, TapBox&) {
              h.SetLocalPosition({10, 0, 0});
          },
          "under"},
         {"turn",
-         [](Scene&, Node&, BoxCollider2D& c) {
+         [](Scene&, Node&, TapBox& c) {
              c.GetNode().SetLocalEulerAngles({0, 0, 90});
          },
          "under"},
         {"scale to zero",
-         [](Scene&, Node&, BoxCollider2D& c) {
+         [](Scene&, Node&, TapBox& c) {
              c.GetNode().SetLocalScale({0, 0, 0});
          },
          "under"},
         {"reparent",
-         [](Scene& s, Node&, BoxCollider2D& c) {
+         [](Scene& s, Node&, TapBox& c) {
              Node& far = s.CreateNode("far");
              far.SetPosition({20, 0, 0});
              c.GetNode().SetParent(&far, false);
          },
          "under"},
-        {"disable", [](Scene&, Node&, BoxCollider2D& c) { c.SetEnabled(false); }, "under"},
-        {"deactivate", [](Scene&, Node&, BoxCollider2D& c) { c.GetNode().SetActive(false); }, "under"},
-        {"deactivate parent", [](Scene&, Node& h, BoxCollider2D&) { h.SetActive(false); }, "under"},
-        {"layer", [](Scene&, Node&, BoxCollider2D& c) { c.GetNode().SetLayer(8); }, "under"},
+        {"disable", [](Scene&, Node&, TapBox& c) { c.SetEnabled(false); }, "under"},
+        {"deactivate", [](Scene&, Node&, TapBox& c) { c.GetNode().SetActive(false); }, "under"},
+        {"deactivate parent", [](Scene&, Node& h, TapBox&) { h.SetActive(false); }, "under"},
+        {"layer", [](Scene&, Node&, TapBox& c) { c.GetNode().SetLayer(8); }, "under"},
         {"size",
-         [](Scene&, Node&, BoxCollider2D& c) {
+         [](Scene&, Node&, TapBox& c) {
              c.SetSize({0.1f, 0.1f});
          },
          "under"},
         {"offset",
-         [](Scene&, Node&, BoxCollider2D& c) {
+         [](Scene&, Node&, TapBox& c) {
              c.SetOffset({5, 5});
          },
          "under"},
-        {"destroy", [](Scene& s, Node&, BoxCollider2D& c) { s.Destroy(c.GetNode()); }, "under"},
-        {"remove", [](Scene&, Node&, BoxCollider2D& c) { c.GetNode().RemoveComponent(c); }, "under"},
+        {"destroy", [](Scene& s, Node&, TapBox& c) { s.Destroy(c.GetNode()); }, "under"},
+        {"remove", [](Scene&, Node&, TapBox& c) { c.GetNode().RemoveComponent(c); }, "under"},
         {"add above",
-         [](Scene& s, Node&, BoxCollider2D&) {
+         [](Scene& s, Node&, TapBox&) {
              Node& node = s.CreateNode("newest");
              node.AddComponent<SpriteRenderer>().SetSortingLayerName("GlobalEffects");
-             node.AddComponent<BoxCollider2D>().SetSize({8, 8});
+             node.AddComponent<TapBox>().SetSize({8, 8});
          },
          "newest"},
         {"resort",
-         [](Scene& s, Node&, BoxCollider2D&) {
+         [](Scene& s, Node&, TapBox&) {
              s.Find("under")->GetComponent<SpriteRenderer>()->SetSortingLayerName("GlobalEffects");
          },
          "under"},
@@ -217,17 +217,17 @@ TEST(PointCastCache, EveryChangeAfterACastReachesTheNext) {
         Scene scene;
         Node& under = scene.CreateNode("under");
         under.AddComponent<SpriteRenderer>().SetSortingLayerName("Background");
-        under.AddComponent<BoxCollider2D>().SetSize({8, 8});
+        under.AddComponent<TapBox>().SetSize({8, 8});
         Node& holder = scene.CreateNode("holder");
         Node& top = scene.CreateNode("top", &holder);
         top.AddComponent<SpriteRenderer>().SetSortingLayerName("UI");
-        auto& collider = top.AddComponent<BoxCollider2D>();
+        auto& collider = top.AddComponent<TapBox>();
         collider.SetSize({3, 0.5f});
         const Vector2 point{1.2f, 0.1f};
         const std::uint32_t mask = LayerMask::GetMask({"Default"});
-        ASSERT_EQ(Physics2D::OverlapPoint(scene, point, mask).collider, &collider);
+        ASSERT_EQ(PointCasts::HitAt(scene, point, mask).collider, &collider);
         c.change(scene, holder, collider);
-        const RaycastHit2D hit = Physics2D::OverlapPoint(scene, point, mask);
+        const CastHit hit = PointCasts::HitAt(scene, point, mask);
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit.collider->GetNode().Name(), c.expected);
     }
@@ -238,9 +238,9 @@ TEST(PointCastCache, RepeatedMovesBetweenCastsKeepTheCacheFresh) {
     Node& grandparent = scene.CreateNode("grandparent");
     Node& parent = scene.CreateNode("parent", &grandparent);
     Node& button = scene.CreateNode("button", &parent);
-    button.AddComponent<BoxCollider2D>();
+    button.AddComponent<TapBox>();
     Node& other = scene.CreateNode("other");
-    other.AddComponent<BoxCollider2D>();
+    other.AddComponent<TapBox>();
     other.SetPosition({50, 0, 0});
     for (int step = 0; step < 4; ++step) {
         const float x = static_cast<float>(step) * 10.0f;
@@ -249,18 +249,17 @@ TEST(PointCastCache, RepeatedMovesBetweenCastsKeepTheCacheFresh) {
         } else {
             button.SetPosition({x, 0, 0});
         }
-        EXPECT_EQ(Physics2D::OverlapPoint(scene, {x, 0}).collider, button.GetComponent<BoxCollider2D>())
-            << step;
-        EXPECT_FALSE(Physics2D::OverlapPoint(scene, {x - 5, 0}));
+        EXPECT_EQ(PointCasts::HitAt(scene, {x, 0}).collider, button.GetComponent<TapBox>()) << step;
+        EXPECT_FALSE(PointCasts::HitAt(scene, {x - 5, 0}));
         other.SetPosition({x - 5, 0, 0});
-        EXPECT_TRUE(Physics2D::OverlapPoint(scene, {x - 5, 0}));
+        EXPECT_TRUE(PointCasts::HitAt(scene, {x - 5, 0}));
     }
     button.SetActive(false);
-    EXPECT_FALSE(Physics2D::OverlapPoint(scene, {30, 0}));
+    EXPECT_FALSE(PointCasts::HitAt(scene, {30, 0}));
     button.SetActive(true);
     grandparent.SetPosition({0, 0, 0});
     button.SetLocalPosition({0, 7, 0});
-    EXPECT_TRUE(Physics2D::OverlapPoint(scene, {0, 7}));
+    EXPECT_TRUE(PointCasts::HitAt(scene, {0, 7}));
 }
 
 }  // namespace

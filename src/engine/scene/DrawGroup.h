@@ -10,7 +10,7 @@ namespace Engine {
 
 // Makes its node's subtree sort as one unit at the group's sorting layer and order; inside the group the
 // renderers keep their own order.
-class SortingGroup : public Component, public SortingLayerMember {
+class DrawGroup : public Component, public SortingLayerMember {
 public:
 };
 

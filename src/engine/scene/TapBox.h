@@ -11,7 +11,7 @@ namespace Engine {
 
 // A box in its node's local xy plane that point casts and pointer input hit; it turns and scales with
 // the node, and the world's z plays no part.
-class BoxCollider2D : public Component {
+class TapBox : public Component {
 public:
     Vector2 Size() const { return _size; }
     void SetSize(Vector2 size);
@@ -21,7 +21,7 @@ public:
     // Axis-aligned world rectangle around the transformed box.
     Rect Bounds() const;
     // False for a collider that is not active and enabled.
-    bool OverlapPoint(Vector2 worldPoint) const;
+    bool HitAt(Vector2 worldPoint) const;
 
     // Pure geometry, whatever the enabled and active flags.
     bool Contains(Vector2 worldPoint) const;

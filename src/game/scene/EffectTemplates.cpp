@@ -1,4 +1,4 @@
-#include "game/scene/EffectPrefabs.h"
+#include "game/scene/EffectTemplates.h"
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -19,7 +19,7 @@ Engine::Ref<Engine::Node> Container(Engine::Node& root, const char* name) {
 
 }  // namespace
 
-Engine::Scene::Prefab EffectPrefabs::Burst(std::string name, const EffectsContent::Burst& burst) {
+Engine::Scene::NodeTemplate EffectTemplates::Burst(std::string name, const EffectsContent::Burst& burst) {
     return [name = std::move(name), burst](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
         Engine::Node& node = scene.CreateNode(name, parent);
         auto& system = node.AddComponent<Engine::ParticleSystem>();
@@ -36,8 +36,8 @@ Engine::Scene::Prefab EffectPrefabs::Burst(std::string name, const EffectsConten
     };
 }
 
-Engine::Scene::Prefab EffectPrefabs::FloatingAmount(std::string name,
-                                                    const EffectsContent::FloatingText& text) {
+Engine::Scene::NodeTemplate EffectTemplates::FloatingAmount(std::string name,
+                                                            const EffectsContent::FloatingText& text) {
     return [name = std::move(name), text](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
         Engine::Node& node = scene.CreateNode(name, parent);
         Engine::Node& label = scene.CreateNode("Amount", &node);
@@ -55,7 +55,7 @@ Engine::Scene::Prefab EffectPrefabs::FloatingAmount(std::string name,
     };
 }
 
-Engine::Scene::Prefab EffectPrefabs::VegetablePopUp(const EffectsContent::VegetablePopUp& popUp) {
+Engine::Scene::NodeTemplate EffectTemplates::VegetablePopUp(const EffectsContent::VegetablePopUp& popUp) {
     return [popUp](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
         Engine::Node& node = scene.CreateNode("VegetableParticle", parent);
         Engine::Node& content = scene.CreateNode("Content", &node);
@@ -80,8 +80,8 @@ Engine::Scene::Prefab EffectPrefabs::VegetablePopUp(const EffectsContent::Vegeta
     };
 }
 
-void EffectPrefabs::SetUpPools(Core::Modules::PoolModule& pools, Engine::Node& root,
-                               const EffectsContent& content) {
+void EffectTemplates::SetUpPools(Core::Modules::PoolModule& pools, Engine::Node& root,
+                                 const EffectsContent& content) {
     pools.cartons.container = Container(root, "Cartons");
     pools.trucks.container = Container(root, "Trucks");
     pools.coinsEffect.container = Container(root, "CoinsEffects");

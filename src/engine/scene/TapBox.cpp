@@ -1,4 +1,4 @@
-#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/TapBox.h"
 
 #include "engine/math/WorldBounds.h"
 
@@ -10,21 +10,21 @@
 
 namespace Engine {
 
-void BoxCollider2D::SetSize(Vector2 size) {
+void TapBox::SetSize(Vector2 size) {
     _size = size;
     if (IsAttached()) {
         GetScene().InvalidateCasts();
     }
 }
 
-void BoxCollider2D::SetOffset(Vector2 offset) {
+void TapBox::SetOffset(Vector2 offset) {
     _offset = offset;
     if (IsAttached()) {
         GetScene().InvalidateCasts();
     }
 }
 
-void BoxCollider2D::MakePlane(ColliderPlane& plane) const {
+void TapBox::MakePlane(ColliderPlane& plane) const {
     const PlaneInverse& inv = Inverse();
     if (!inv.invertible) {
         plane.halfX = -1.0f;
@@ -44,7 +44,7 @@ void BoxCollider2D::MakePlane(ColliderPlane& plane) const {
     plane.layerBit = 1u << GetNode().Layer();
 }
 
-const BoxCollider2D::PlaneInverse& BoxCollider2D::Inverse() const {
+const TapBox::PlaneInverse& TapBox::Inverse() const {
     const Node& node = GetNode();
     const std::uint64_t version = node.WorldVersion();
     if (version == _inverseVersion) {
@@ -69,7 +69,7 @@ const BoxCollider2D::PlaneInverse& BoxCollider2D::Inverse() const {
     return _inverse;
 }
 
-bool BoxCollider2D::Contains(Vector2 worldPoint) const {
+bool TapBox::Contains(Vector2 worldPoint) const {
     const PlaneInverse& inv = Inverse();
     if (!inv.invertible) {
         return false;
@@ -78,11 +78,11 @@ bool BoxCollider2D::Contains(Vector2 worldPoint) const {
     return std::fabs(local.x) <= std::fabs(_size.x) * 0.5f && std::fabs(local.y) <= std::fabs(_size.y) * 0.5f;
 }
 
-bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {
+bool TapBox::HitAt(Vector2 worldPoint) const {
     return IsActiveAndEnabled() && Contains(worldPoint);
 }
 
-bool BoxCollider2D::IntersectSegment(Vector2 from, Vector2 to, float& fraction) const {
+bool TapBox::IntersectSegment(Vector2 from, Vector2 to, float& fraction) const {
     const PlaneInverse& inv = Inverse();
     if (!inv.invertible) {
         return false;
@@ -117,7 +117,7 @@ bool BoxCollider2D::IntersectSegment(Vector2 from, Vector2 to, float& fraction) 
     return true;
 }
 
-Rect BoxCollider2D::Bounds() const {
+Rect TapBox::Bounds() const {
     const Vector2 half{std::fabs(_size.x) * 0.5f, std::fabs(_size.y) * 0.5f};
     return WorldBoundsOfBox(GetNode().WorldMatrix(), _offset, half);
 }
