@@ -59,6 +59,22 @@ TEST_F(FieldCycleTest, AManagedCycleKeepsItsTimingsAndTheBoosterDividesThem) {
     }
 }
 
+// The developer time scale speeds the whole farm; a harvest on real time would fall behind its seeding.
+TEST_F(FieldCycleTest, UnderATimeScaleTheManagedHarvestKeepsTheFarmsPace) {
+    game.Platform().SetTimeScale(2.0f);
+    Buy(0);
+    FieldStateMachine& machine = Machine(0);
+    AssignManager(0, false);
+    ASSERT_TRUE(game.Platform().RunUntil([&] { return machine.IsCollecting(); }, 5.0));
+    const std::vector<double> harvests = WatchHarvests(0, 8.1);
+    const std::vector<double> expected{2.0, 4.0, 6.0, 8.0};
+    ASSERT_EQ(harvests.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        // A frame is 1/30 s of game time at this scale.
+        EXPECT_NEAR(harvests[i], expected[i], 1.5 / 30.0) << i;
+    }
+}
+
 TEST_F(FieldCycleTest, OneManagedVegetableEndsTheCycleAtOnceAndTheFarmerMovesOnCleanly) {
     Buy(0);
     // One slot for five seeds: the extra seeding steps plant nothing.
