@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/config/RemoteConfig.h"
+#include "game/core/modules/ConfigModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/gameplay/farm/field/FieldTapDetector.h"
 #include "game/gameplay/farm/field/states/CollectingState.h"
@@ -73,6 +74,20 @@ TEST_F(FieldCycleTest, UnderATimeScaleTheManagedHarvestKeepsTheFarmsPace) {
         // A frame is 1/30 s of game time at this scale.
         EXPECT_NEAR(harvests[i], expected[i], 1.5 / 30.0) << i;
     }
+}
+
+TEST_F(FieldCycleTest, UnderATimeScaleTheHarvestEmojiKeepsTheFarmsPace) {
+    game.Platform().SetTimeScale(4.0f);
+    Buy(0);
+    game.Platform().Tap(TapArea(0).GetNode());
+    FieldStateMachine& machine = Machine(0);
+    ASSERT_TRUE(game.Platform().RunUntil([&] { return machine.IsCollecting(); }, 6.0));
+    const auto* config = Core::Game::Get<Core::Modules::ConfigModule>();
+    Vegetables(0).front()->Collect(false);
+    EXPECT_EQ(machine.emoji->sprite, config->happyEmoji);
+    // One second of game time is a quarter of a second here.
+    game.Platform().Advance(FieldStateMachine::kEmojiSeconds / 4.0 + 0.05);
+    EXPECT_EQ(machine.emoji->sprite, config->sadEmoji);
 }
 
 TEST_F(FieldCycleTest, OneManagedVegetableEndsTheCycleAtOnceAndTheFarmerMovesOnCleanly) {
