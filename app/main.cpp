@@ -1,6 +1,8 @@
 // The desktop and headless entry point.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <system_error>
 
 #include "common/GameLaunch.h"
@@ -8,6 +10,7 @@
 #include "common/LaunchOptions.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/random/SeededRandom.h"
 
 #if QUILLO_HAS_SDL
 #include "platform/sdl/RunDesktop.h"
@@ -63,6 +66,9 @@ int main(int argc, char** argv) {
     }
 
     Engine::App app;
+    // The seed goes to the log so a bug report can replay the run with --seed.
+    options.seed = options.seed.value_or(Engine::SeededRandom::FreshSeed());
+    app.SetRandom(std::make_unique<Engine::SeededRandom>(*options.seed));
     app.SetPersistentDataPath(dataDir);
     app.SetScreenSize(options.windowWidth, options.windowHeight);
     Launcher::GameLaunch launch(app, options, dataDir);
@@ -72,6 +78,7 @@ int main(int argc, char** argv) {
     }
 #if QUILLO_HAS_SDL
     Engine::Log::Info("Data folder: " + dataDir.string());
+    Engine::Log::Info("Random seed: " + std::to_string(*options.seed));
     Platform::Sdl::DesktopOptions desktop;
     desktop.windowWidth = options.windowWidth;
     desktop.windowHeight = options.windowHeight;

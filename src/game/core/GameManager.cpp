@@ -1,6 +1,8 @@
 #include "game/core/GameManager.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
@@ -13,6 +15,7 @@
 #include "game/core/modules/PassiveIncomeModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/services/analytics/EventsManager.h"
+#include "game/tutorials/IStartableTutorial.h"
 
 namespace Core {
 namespace {
@@ -20,28 +23,20 @@ namespace {
 constexpr double kLoadDelaySeconds = 0.5;
 constexpr double kMinimizedAfterSeconds = 2.0;
 
-// Modules of later subsystems take part in start-up and leaving as they land: each hook is called once
-// its module has it.
-template <class Tutorial>
-Engine::Subscription StartTutorialWhenReady(const std::shared_ptr<Tutorial>& tutorial) {
-    if constexpr (requires(Tutorial & t) { t.StartTutorial(); }) {
-        return SDK::RemoteConfig::OnGameReady.Subscribe([weak = std::weak_ptr<Tutorial>(tutorial)] {
-            if (auto module = weak.lock()) {
-                module->StartTutorial();
-            }
-        });
-    } else {
+// A tutorial module starts its lesson at game ready once it can; one that cannot yet is named in the log.
+Engine::Subscription StartTutorialWhenReady(const std::shared_ptr<Core::IInitializable>& module,
+                                            std::string_view name) {
+    auto tutorial = std::dynamic_pointer_cast<Modules::IStartableTutorial>(module);
+    if (tutorial == nullptr) {
+        Engine::Log::Info(std::string(name) + ": the tutorial is not built yet");
         return {};
     }
-}
-
-template <class PassiveIncome>
-void SaveLocationDate(PassiveIncome* passiveIncome) {
-    if constexpr (requires(PassiveIncome & p) { p.SaveLocationDate(); }) {
-        if (passiveIncome != nullptr) {
-            passiveIncome->SaveLocationDate();
-        }
-    }
+    return SDK::RemoteConfig::OnGameReady.Subscribe(
+        [weak = std::weak_ptr<Modules::IStartableTutorial>(tutorial)] {
+            if (auto started = weak.lock()) {
+                started->StartTutorial();
+            }
+        });
 }
 
 Engine::Routine OneSecondTimer() {
@@ -59,8 +54,10 @@ void GameManager::OnCreate() {
     Game::RegisterLocations(_setup.locations, _setup.references);
     RegisterModules();
     Game::LoadInitialLocation();
-    _farmTutorialStart = StartTutorialWhenReady(_setup.tutorialModule);
-    _cityTutorialStart = StartTutorialWhenReady(_setup.cityTutorialModule);
+    _farmTutorialStart =
+        StartTutorialWhenReady(_setup.tutorialModule, Modules::FarmTutorialModule::kModuleName);
+    _cityTutorialStart =
+        StartTutorialWhenReady(_setup.cityTutorialModule, Modules::CityTutorialModule::kModuleName);
 
     if (Engine::App* app = Engine::App::Of(*this)) {
         app->Touch().SetRecording(1.0f, 20.0f);
@@ -118,8 +115,13 @@ void GameManager::LoadGame() {
 
 void GameManager::SaveTimeOfLeaving() {
     // The city keeps its own last-open date while its view is shown; it saves it with the city.
-    if (!Game::IsCityActive()) {
-        SaveLocationDate(Game::TryGet<Modules::PassiveIncomeModule>());
+    if (Game::IsCityActive()) {
+        return;
+    }
+    if (auto* passiveIncome = Game::TryGet<Modules::PassiveIncomeModule>()) {
+        passiveIncome->SaveLocationDate();
+    } else {
+        Engine::Log::Warning("GameManager: no PassiveIncomeModule, the leave date is not saved");
     }
 }
 

@@ -53,7 +53,17 @@ public:
         if constexpr (std::is_convertible_v<const T&, std::string_view>) {
             SaveText(key, std::string(std::string_view(value)));
         } else {
-            _cache.insert_or_assign(key, CacheEntry{std::type_index(typeid(T)), std::make_shared<T>(value)});
+            // The cached object takes the value in place, so a list read earlier stays the key's one object.
+            auto it = _cache.find(key);
+            if (it != _cache.end() && it->second.type == std::type_index(typeid(T))) {
+                T& cached = *std::static_pointer_cast<T>(it->second.value);
+                if (&cached != &value) {
+                    cached = value;
+                }
+            } else {
+                _cache.insert_or_assign(key,
+                                        CacheEntry{std::type_index(typeid(T)), std::make_shared<T>(value)});
+            }
             _file.Save(key, value);
         }
     }

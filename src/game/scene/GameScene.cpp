@@ -76,7 +76,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
         references.trees.push_back(MakeArt(scene, "Tree", {x, 2.0f, 4.0f}, {1.6f, 2.4f}, 2));
     }
     std::vector<std::string> farmErrors;
-    FarmScene::Build(scene, contentFolder, references, *setup.poolModule, farmErrors);
+    FarmScene::Build({scene, contentFolder, references, farmErrors}, *setup.poolModule);
     for (const std::string& error : farmErrors) {
         Engine::Log::Error("Content: " + error);
     }

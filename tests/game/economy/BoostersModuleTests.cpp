@@ -5,6 +5,7 @@
 #include "engine/time/TimeSpan.h"
 #include "game/GameSession.h"
 #include "game/core/Game.h"
+#include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/ConfigModule.h"
 #include "game/core/modules/SaveModule.h"
@@ -105,6 +106,22 @@ TEST_F(BoostersTest, TinyBoostersAreRefusedAndTheInventoryRegroupsOnRelaunch) {
     // The x2 booster ran out while the game was closed.
     EXPECT_EQ(boosters->CurrentBoostersMultiplier(), 1.0f);
     EXPECT_LT(MinutesLeftOf(2.0f), 0.0);
+}
+
+// Buildings read the multiplier when the game becomes ready; the once-a-second refresh would come too late.
+TEST_F(BoostersTest, ARunningBoosterCountsFromTheMomentTheGameIsReady) {
+    const Booster x2(2.0f, 20.0f);
+    boosters->AddBooster(x2, 1);
+    boosters->UseBooster(x2);
+    SaveModule::SyncMemoryFile();
+
+    game.Launch();
+    float atReady = 0.0f;
+    // Subscribed after the game's own modules, so it hears the event after them.
+    Engine::Subscription ready = SDK::RemoteConfig::OnGameReady.Subscribe(
+        [&atReady] { atReady = Game::Get<BoostersModule>()->CurrentBoostersMultiplier(); });
+    Ready();
+    EXPECT_EQ(atReady, 2.0f);
 }
 
 }  // namespace

@@ -194,13 +194,17 @@ FarmManager ManagersCollection::HireManager() {
 }
 
 void ManagersCollection::AssignManager(const std::string& id) {
-    UnassignManager();
-    auto list = List();
-    auto it = std::find_if(list->begin(), list->end(), [&](const FarmManager& m) { return m.Id == id; });
-    if (it == list->end()) {
+    const auto find = [&id](std::vector<FarmManager>& list) {
+        return std::find_if(list.begin(), list.end(), [&](const FarmManager& m) { return m.Id == id; });
+    };
+    // An unknown id must leave the current manager at work.
+    if (auto list = List(); find(*list) == list->end()) {
         Engine::Log::Warning("No manager " + id + " to assign in " + _collectionKey);
         return;
     }
+    UnassignManager();
+    auto list = List();
+    auto it = find(*list);
     SetAssignedManagerId(id);
     it->IsAssigned = true;
     SDK::EventsManager::ManagerAssign(*it, _assignedKey);

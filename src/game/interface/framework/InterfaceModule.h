@@ -27,7 +27,8 @@ class InterfaceModule : public Core::IInitializable {
 public:
     static constexpr const char* kModuleName = "InterfaceModule";
 
-    // Services of later issues that screens and buttons call; null while the scene has none.
+    // Services that screens and buttons call (the ads door, the store, the tutorial's shop gate); null while
+    // the scene has none.
     struct Services {
         Interface::IRewardedAds* ads = nullptr;
         Interface::IInAppStore* store = nullptr;

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/text/InvariantNumber.h"
+#include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/configuration/BalanceJson.h"
 #include "game/core/modules/SaveModule.h"
 
@@ -186,7 +187,8 @@ std::vector<double> LoadDoubles(const IBalanceTexts& texts, std::string_view key
 }  // namespace
 
 GameEconomy::GameEconomy(const IBalanceTexts& texts)
-    : _fields(LoadJson<std::vector<FieldBalanceParameters>>(texts, "fields_params")),
+    : _fieldLevelCap(std::max(1, SDK::RemoteConfig::MaxFieldLevel.Value())),
+      _fields(LoadJson<std::vector<FieldBalanceParameters>>(texts, "fields_params")),
       _shops(LoadJson<std::vector<ShopBalanceParameters>>(texts, "shops_params")),
       _farm(LoadJson<FarmBalanceParameters>(texts, "farm_params")),
       _cartons(LoadJson<CartonsBalanceParameters>(texts, "cartons_params")),

@@ -174,7 +174,7 @@ void Field::Purchase(const std::string& currency) {
     if (auto* audio = Core::Game::TryGet<Core::Modules::AudioModule>()) {
         audio->Play(audio->slotUnlocked);
     }
-    // The unlock screen comes with its own issue; until then a purchase shows nothing more.
+    // There is no unlock screen yet, so a purchase shows nothing more.
     if (auto* experience = Core::Game::TryGet<Core::Modules::ExperienceModule>()) {
         try {
             experience->AddExperience(Enums::ExperienceActivity::FieldPurchase, 1);
@@ -184,14 +184,6 @@ void Field::Purchase(const std::string& currency) {
         }
     }
     OnPurchase.Raise();
-}
-
-Managers::ManagersCollection& Field::ManagersCollection() {
-    if (_managers == nullptr) {
-        throw std::logic_error("Field " + std::to_string(number) +
-                               " has no managers before the config check");
-    }
-    return *_managers;
 }
 
 std::string Field::ManagersWindowHeader() const {
