@@ -8,6 +8,7 @@
 #include "common/LaunchOptions.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "game/core/Game.h"
 
 #if QUILLO_HAS_SDL
 #include "platform/sdl/RunDesktop.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     desktop.extraScreenshots = options.shots;
     desktop.seconds = options.seconds;
     desktop.launchTime = options.launchTime;
+    desktop.language = [] { return Core::Game::Localization().Language(); };
     return Platform::Sdl::RunDesktop(desktop, app);
 #else
     return 0;
