@@ -128,17 +128,30 @@ void SdlRenderer::DrawSprite(const Engine::DrawItem& item, const View& view) {
     }
     const SpriteDescription& description = _sprites.Find(sprite.sprite);
     const float turn = node.WorldRotationZ();
-    // A plain unturned rectangle (sky, backdrops, covers) is a filled rectangle: no texture at any size.
+    // A plain or graded unturned rectangle (sky, ground, backdrops, covers) is drawn as two triangles with
+    // vertex colours: no texture at any size, and no texture fill rate spent on the largest sprites.
     if (description.shape == SpriteShape::Rect && !description.outline &&
-        description.pattern == SpritePattern::Plain && description.picture.empty() &&
-        description.label.empty() && turn == 0.0f) {
-        const Engine::Color& f = description.fill;
+        (description.pattern == SpritePattern::Plain || description.pattern == SpritePattern::Gradient) &&
+        description.picture.empty() && description.label.empty() && turn == 0.0f) {
         const Engine::Color& t = sprite.color;
-        const Engine::Color c{f.r * t.r, f.g * t.g, f.b * t.b, f.a * t.a};
+        const auto tinted = [&t](const Engine::Color& f) {
+            return SDL_Color{ToByte(f.r * t.r), ToByte(f.g * t.g), ToByte(f.b * t.b), ToByte(f.a * t.a)};
+        };
+        const SDL_Color top = tinted(description.fill);
+        const SDL_Color bottom = description.pattern == SpritePattern::Gradient
+                                     ? tinted(description.fill2.value_or(description.fill))
+                                     : top;
+        const float left = centre.x - width * 0.5f;
+        const float right = centre.x + width * 0.5f;
+        const float upper = centre.y - height * 0.5f;
+        const float lower = centre.y + height * 0.5f;
+        const SDL_Vertex corners[4] = {{{left, upper}, top, {0.0f, 0.0f}},
+                                       {{right, upper}, top, {0.0f, 0.0f}},
+                                       {{right, lower}, bottom, {0.0f, 0.0f}},
+                                       {{left, lower}, bottom, {0.0f, 0.0f}}};
+        static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-        const SDL_FRect rect{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
-        SDL_RenderFillRectF(_renderer, &rect);
+        SDL_RenderGeometry(_renderer, nullptr, corners, 4, kTriangles, 6);
         return;
     }
     SDL_Texture* texture = SpriteTexture(sprite.sprite, description, SnapSize(width), SnapSize(height));
