@@ -64,6 +64,8 @@ TEST_F(SdlRendererTest, SteadyFramesMakeNoNewTextures) {
             scene.CreateNode(name).AddComponent<Engine::SpriteRenderer>(name).size = {2.0f, 1.5f};
         }
         scene.CreateNode("Count").AddComponent<Engine::TextRenderer>().text = "12.5";
+        // A slot whose art is not assigned yet draws nothing (no stand-in box).
+        scene.CreateNode("Unassigned").AddComponent<Engine::SpriteRenderer>().size = {2.0f, 1.5f};
         platform.Frames(1);
         SdlRenderer renderer(software, std::move(library));
         renderer.Draw(scene);
