@@ -11,6 +11,7 @@
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/random/SeededRandom.h"
+#include "game/core/Game.h"
 
 #if QUILLO_HAS_SDL
 #include "platform/sdl/RunDesktop.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     desktop.extraScreenshots = options.shots;
     desktop.seconds = options.seconds;
     desktop.launchTime = options.launchTime;
+    desktop.language = [] { return Core::Game::Localization().Language(); };
     return Platform::Sdl::RunDesktop(desktop, app);
 #else
     return 0;

@@ -16,6 +16,7 @@
 #include "game/scene/FarmScene.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/InterfaceScene.h"
+#include "game/scene/LoadingScene.h"
 #include "game/services/ads/AdManager.h"
 #include "game/services/ads/RewardedAds.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -110,6 +111,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     // Before the root: the interface module looks its screens up while the root initialises it.
     setup.interfaceModule->cityCamera = &cityCamera;
     InterfaceScene::Build(scene, *setup.interfaceModule);
+    LoadingScene::Build(scene, *setup.interfaceModule);
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <deque>
 #include <string>
 
 #include "engine/app/App.h"
@@ -113,6 +116,11 @@ int SdlPlatform::Run() {
     bool screenshotPending = !_options.screenshot.empty();
     std::size_t nextExtraShot = 0;
     int exitCode = 0;
+    // Drawing figures for the log at the end: frames drawn, process CPU time, textures made (a steady
+    // frame makes none, since every sprite and string texture is cached).
+    const std::clock_t cpuStart = std::clock();
+    std::uint64_t framesDrawn = 0;
+    std::deque<std::pair<double, std::uint64_t>> texturesBySecond;
 
     while (!_quitRequested) {
         SDL_Event event;
@@ -137,7 +145,17 @@ int SdlPlatform::Run() {
 
         const double elapsed = SecondsSince(start);
         if (!_minimized) {
+            if (_options.language) {
+                _renderer->SetLanguage(_options.language());
+            }
             _renderer->Draw(_app.GetScene());
+            ++framesDrawn;
+            if (texturesBySecond.empty() || elapsed >= texturesBySecond.back().first + 1.0) {
+                texturesBySecond.emplace_back(elapsed, _renderer->TexturesMade());
+                if (texturesBySecond.size() > 6) {
+                    texturesBySecond.pop_front();
+                }
+            }
             while (nextExtraShot < _options.extraScreenshots.size() &&
                    elapsed >= _options.extraScreenshots[nextExtraShot].first) {
                 if (!Screenshot(_options.extraScreenshots[nextExtraShot].second)) {
@@ -183,6 +201,20 @@ int SdlPlatform::Run() {
         }
     }
     _app.Quit();
+    if (framesDrawn > 0) {
+        const double cpuMs = static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
+        const std::uint64_t made = _renderer->TexturesMade();
+        const std::uint64_t recent = texturesBySecond.empty() ? made : made - texturesBySecond.front().second;
+        const double span =
+            texturesBySecond.empty() ? 0.0 : SecondsSince(start) - texturesBySecond.front().first;
+        char line[200];
+        std::snprintf(
+            line, sizeof line,
+            "Drawing: %llu frames, %.2f ms of CPU per frame, %llu textures made, %llu in the last %.1f s",
+            static_cast<unsigned long long>(framesDrawn), cpuMs / static_cast<double>(framesDrawn),
+            static_cast<unsigned long long>(made), static_cast<unsigned long long>(recent), span);
+        Engine::Log::Info(line);
+    }
     return exitCode;
 }
 

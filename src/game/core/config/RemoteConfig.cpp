@@ -13,6 +13,8 @@
 #include "engine/text/InvariantNumber.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteDefaults.h"
+#include "game/interface/framework/InterfaceModule.h"
+#include "game/interface/screens/LoadingScreen.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
 
@@ -290,7 +292,12 @@ void RemoteConfig::EndGate() {
     OnConfigChecked.Raise();
     OnGameReady.Raise();
     _isGameReady = true;
-    // The forced-update check of the loading screen joins here with the loading screen.
+    auto* interfaceModule = Core::Game::TryGet<Core::Modules::InterfaceModule>();
+    if (interfaceModule != nullptr && interfaceModule->loadingScreen) {
+        interfaceModule->loadingScreen->ForceUpdateHandler();
+    } else {
+        Engine::Log::Warning("Loading gate: no loading screen to hide");
+    }
 }
 
 void RemoteConfig::Refresh() {
