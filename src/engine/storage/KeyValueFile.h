@@ -56,6 +56,10 @@ public:
     // over name. On an I/O failure logs an error and returns false; memory is kept either way.
     bool Sync();
 
+    // Whether memory differs from what the last sync (or the load) left on storage; saving a value equal to
+    // the one held changes nothing.
+    bool HasUnsyncedChanges() const { return _unsynced; }
+
     const std::filesystem::path& Path() const { return _path; }
     void SetSyncProbe(SyncProbe probe) { _probe = std::move(probe); }
 
@@ -91,6 +95,7 @@ private:
     std::vector<std::optional<Entry>> _entries;
     std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> _index;
     SyncProbe _probe;
+    bool _unsynced = false;
 };
 
 template <class T>

@@ -1,10 +1,12 @@
 #include "game/core/GameManager.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/scheduler/Wait.h"
+#include "game/core/AutoSave.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/BoostersModule.h"
@@ -13,6 +15,7 @@
 #include "game/core/modules/PassiveIncomeModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/services/analytics/EventsManager.h"
+#include "game/utils/MoreMath.h"
 
 namespace Core {
 namespace {
@@ -47,8 +50,8 @@ void SaveLocationDate(PassiveIncome* passiveIncome) {
 Engine::Routine OneSecondTimer() {
     while (true) {
         co_await Engine::Wait::Seconds(1.0);
-        Game::SetTimeElapsed(Game::TimeElapsed() + 1);
-        Game::SetInactivityTime(Game::InactivityTime() + 1);
+        Game::SetTimeElapsed(Utils::MoreMath::AddSaturating(Game::TimeElapsed(), 1));
+        Game::SetInactivityTime(Utils::MoreMath::AddSaturating(Game::InactivityTime(), 1));
     }
 }
 
@@ -65,11 +68,12 @@ void GameManager::OnCreate() {
     if (Engine::App* app = Engine::App::Of(*this)) {
         app->Touch().SetRecording(1.0f, 20.0f);
         _timer = app->GetScheduler().Start(OneSecondTimer(), {}, Engine::Segment::Slow, Life());
+        _autosave = app->GetScheduler().Start(AutoSave::Run(), {}, Engine::Segment::Slow, Life());
     }
 }
 
 void GameManager::RegisterModules() {
-    Game::SetSession(Game::Session() + 1);
+    Game::SetSession(Utils::MoreMath::AddSaturating(Game::Session(), std::int64_t{1}));
     Game::ClearModules();
     Game::RegisterModule(_setup.config);
     Game::RegisterModule(_setup.experienceModule);
@@ -155,6 +159,7 @@ void GameManager::OnAppQuit() {
 
 void GameManager::OnRemove() {
     _timer.Stop();
+    _autosave.Stop();
     _fingerDown.Reset();
     _farmTutorialStart.Reset();
     _cityTutorialStart.Reset();

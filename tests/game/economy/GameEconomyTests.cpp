@@ -139,8 +139,12 @@ TEST_F(GameEconomyTest, ThePrestigeMultiplierFollowsTheSavedLocationAndPrestige)
     SaveModule::SetCurrentLocation(2);
     SaveModule::SaveNLocationValue<int>(2, SaveModule::PrestigeKey, 1);
     EXPECT_EQ(economy.CurrentPrestigeMultiplier(), 12.0f);
+    // Saved indices beyond the tables read as the nearest row and column, never as a failed lookup.
     SaveModule::SetCurrentLocation(5);
-    EXPECT_THROW(economy.CurrentPrestigeMultiplier(), std::out_of_range);
+    SaveModule::SaveNLocationValue<int>(5, SaveModule::PrestigeKey, 9);
+    EXPECT_EQ(economy.CurrentPrestigeMultiplier(), economy.Locations().back().back().prestigeMultiplier);
+    SaveModule::SetCurrentLocation(-1);  // location 0, whose prestige is 4
+    EXPECT_EQ(economy.CurrentPrestigeMultiplier(), 80.0f);
 }
 
 TEST_F(GameEconomyTest, AnUnusableFetchedTableFallsBackToItsDefault) {

@@ -52,7 +52,7 @@ TEST_F(FileRemoteConfigServiceTest, ServesTheFilesValuesAsTextsOnceActivated) {
     EXPECT_TRUE(service.Keys().empty());  // fetched, not yet active
 
     EXPECT_TRUE(service.Activate());
-    EXPECT_EQ(service.Keys().size(), 5u);
+    EXPECT_EQ(service.Keys().size(), 6u);  // "gone" is held as a key without a text
     EXPECT_EQ(service.GetInt64("max_field_level"), 700);
     EXPECT_EQ(service.GetBool("auto_harvesting"), true);
     EXPECT_EQ(service.GetString("ad_caption_key"), "watch");

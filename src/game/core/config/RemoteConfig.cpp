@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 #include "engine/app/App.h"
@@ -42,13 +43,14 @@ void ClearList(std::vector<Wrapper*>& list) {
 
 }  // namespace
 
-void RemoteConfig::Make(RemoteConfigInt& wrapper, const char* name, int defaultValue, bool savePersistent) {
-    wrapper = RemoteConfigInt(name, defaultValue, savePersistent, true);
+void RemoteConfig::Make(RemoteConfigInt& wrapper, const char* name, int defaultValue, RemoteRange range,
+                        bool savePersistent) {
+    wrapper = RemoteConfigInt(name, defaultValue, savePersistent, true, RemoteTextKind::Plain, range);
     Ints.push_back(&wrapper);
 }
 
-void RemoteConfig::Make(RemoteConfigFloat& wrapper, const char* name, float defaultValue) {
-    wrapper = RemoteConfigFloat(name, defaultValue, false, true);
+void RemoteConfig::Make(RemoteConfigFloat& wrapper, const char* name, float defaultValue, RemoteRange range) {
+    wrapper = RemoteConfigFloat(name, defaultValue, false, true, RemoteTextKind::Plain, range);
     Floats.push_back(&wrapper);
 }
 
@@ -185,6 +187,19 @@ void RemoteConfig::Apply() {
     auto notOfType = [](const std::string& key, const char* type) {
         Log::Warning("Remote Config key " + key + " is not of type " + type + " in the remote configuration");
     };
+    // A well-typed value the game cannot use (a zero duration, a negative price) is refused the same way:
+    // it would be remembered and used at every later start.
+    auto accepted = [](const auto& wrapper, const std::string& key, const auto& value) {
+        if (wrapper.InRange(value)) {
+            return true;
+        }
+        std::string line = "Remote Config key " + key + " is out of range: " + wrapper.Describe(value);
+        if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+            line += " (valid: " + wrapper.Range().Describe() + ")";
+        }
+        Log::Warning(line + "; keeping " + wrapper.ToString());
+        return false;
+    };
 
     for (RemoteConfigInt* wrapper : Ints) {
         const std::string key = keyToRead(wrapper->Name());
@@ -197,6 +212,9 @@ void RemoteConfig::Apply() {
         if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
             *value > std::numeric_limits<std::int32_t>::max()) {
             notOfType(key, "int");
+            continue;
+        }
+        if (!accepted(*wrapper, key, static_cast<int>(*value))) {
             continue;
         }
         wrapper->SetValue(static_cast<int>(*value));
@@ -229,6 +247,9 @@ void RemoteConfig::Apply() {
             notOfType(key, wrapper->Kind() == RemoteTextKind::Json ? "JSON" : "list");
             continue;
         }
+        if (!accepted(*wrapper, key, *value)) {
+            continue;
+        }
         wrapper->SetValue(*value);
         Log::Info(key + " = " + wrapper->Value());
     }
@@ -243,6 +264,9 @@ void RemoteConfig::Apply() {
         const auto value = Engine::InvariantNumber::TryParseFloat(text);
         if (!value || !std::isfinite(*value)) {
             notOfType(key, "float");
+            continue;
+        }
+        if (!accepted(*wrapper, key, *value)) {
             continue;
         }
         wrapper->SetValue(*value);
@@ -287,8 +311,9 @@ Engine::Routine RemoteConfig::LoadingGate() {
 void RemoteConfig::EndGate() {
     Core::Game::InitiateEconomy();
     _isChecked = true;
-    OnConfigChecked.Raise();
-    OnGameReady.Raise();
+    // Every module waits on these two: a handler that throws must not keep the others, or the game, waiting.
+    OnConfigChecked.RaiseGuarded("OnConfigChecked");
+    OnGameReady.RaiseGuarded("OnGameReady");
     _isGameReady = true;
     // The forced-update check of the loading screen joins here with the loading screen.
 }
