@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path dataDir = ResolveDataDir(options);
     if (const auto problem = Launcher::DataFolder::Prepare(dataDir)) {
-        const std::string text = "quillo-farm: " + *problem + ". Progress could not be saved; name another "
+        const std::string text = "quillo-farm: " + *problem +
+                                 ". Progress could not be saved; name another "
                                  "folder with --data-dir.";
         std::fprintf(stderr, "%s\n", text.c_str());
 #if QUILLO_HAS_SDL

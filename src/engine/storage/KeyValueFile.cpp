@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -331,7 +332,8 @@ void KeyValueFile::Put(std::string key, StorageKind kind, Json value) {
         }
         entry.kind = kind;
         entry.value = std::move(value);
-        _unsynced = true;
+        _unsynced = _unsynced || std::find(_ignoredChanges.begin(), _ignoredChanges.end(), entry.key) ==
+                                     _ignoredChanges.end();
         return;
     }
     _unsynced = true;

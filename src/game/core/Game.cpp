@@ -168,7 +168,7 @@ int Game::TimeElapsed() {
 }
 
 void Game::SetTimeElapsed(int seconds) {
-    Modules::SaveModule::SaveGlobalValue<int>("time_elapsed", seconds);
+    Modules::SaveModule::SaveGlobalValue<int>(Modules::SaveModule::PlayTimeKey, seconds);
 }
 
 bool Game::IsGDPRConfigured() {

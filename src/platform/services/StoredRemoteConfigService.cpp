@@ -43,8 +43,9 @@ StoredRemoteConfigService::Values StoredRemoteConfigService::ValuesFromJson(
             values[key] = std::nullopt;
             continue;
         }
-        values[key] = value.is_string() ? value.get<std::string>()
-                                         : value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        values[key] = value.is_string()
+                          ? value.get<std::string>()
+                          : value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
     return values;
 }

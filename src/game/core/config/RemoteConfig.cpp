@@ -244,7 +244,9 @@ void RemoteConfig::Apply() {
         // until a good one is fetched: it must parse before it replaces the current text.
         const auto value = _service->GetString(key);
         if (!value || !wrapper->Accepts(*value)) {
-            notOfType(key, wrapper->Kind() == RemoteTextKind::Json ? "JSON" : "list");
+            notOfType(key, wrapper->Kind() == RemoteTextKind::Json    ? "JSON"
+                           : wrapper->Kind() == RemoteTextKind::Plain ? "string"
+                                                                      : "list");
             continue;
         }
         if (!accepted(*wrapper, key, *value)) {

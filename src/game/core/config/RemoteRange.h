@@ -19,12 +19,12 @@ struct RemoteRange {
     static constexpr RemoteRange Positive() { return {0.0, std::numeric_limits<double>::infinity(), true}; }
     // Prices, rewards, counts and waits.
     static constexpr RemoteRange NonNegative() { return AtLeast(0.0); }
-    static constexpr RemoteRange AtLeast(double low) { return {low, std::numeric_limits<double>::infinity()}; }
+    static constexpr RemoteRange AtLeast(double low) {
+        return {low, std::numeric_limits<double>::infinity()};
+    }
     static constexpr RemoteRange Between(double low, double high) { return {low, high}; }
 
-    bool Contains(double value) const {
-        return (minExcluded ? value > min : value >= min) && value <= max;
-    }
+    bool Contains(double value) const { return (minExcluded ? value > min : value >= min) && value <= max; }
 
     std::string Describe() const {
         std::string text = minExcluded ? "> " : ">= ";

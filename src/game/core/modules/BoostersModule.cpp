@@ -189,7 +189,8 @@ void BoostersModule::UseBooster(const Booster& booster) {
 
 void BoostersModule::EnableAdBoost(std::optional<int> minutes) {
     const bool active = IsAdBoostActive();
-    const Engine::DateTime start = active ? Engine::DateTime::Now() + AdBoostTimeLeft() : Engine::DateTime::Now();
+    const Engine::DateTime start =
+        active ? Engine::DateTime::Now() + AdBoostTimeLeft() : Engine::DateTime::Now();
     // A watch adds up to the cap and never takes time away.
     const double room =
         std::max(0.0, static_cast<double>(MaxAdBoostDuration()) - AdBoostTimeLeft().TotalMinutes());

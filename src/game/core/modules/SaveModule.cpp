@@ -18,8 +18,6 @@ struct SaveModuleState {
     std::unordered_map<std::string, int> warnedIndices;
 };
 
-
-
 SaveModuleState& State() {
     static SaveModuleState state;
     return state;
@@ -32,8 +30,8 @@ int WithinTable(const std::string& key, int saved, int last) {
         const auto it = warned.find(key);
         if (it == warned.end() || it->second != saved) {
             warned.insert_or_assign(key, saved);
-            Engine::Log::Warning("Save key \"" + key + "\" holds " + std::to_string(saved) +
-                                 ", outside 0.." + std::to_string(last) + "; read as " + std::to_string(valid));
+            Engine::Log::Warning("Save key \"" + key + "\" holds " + std::to_string(saved) + ", outside 0.." +
+                                 std::to_string(last) + "; read as " + std::to_string(valid));
         }
     }
     return valid;
@@ -64,7 +62,8 @@ int SaveModule::CurrentLocationId() {
 
 int SaveModule::GetLocationPrestige(int index) {
     const std::string key = LocationKey(index, PrestigeKey);
-    return WithinTable(key, SaveFile().LoadValue<int>(key, 0), Economy::Configuration::GameEconomy::MaxPrestige);
+    return WithinTable(key, SaveFile().LoadValue<int>(key, 0),
+                       Economy::Configuration::GameEconomy::MaxPrestige);
 }
 
 Save& SaveModule::SaveFile() {
@@ -74,6 +73,7 @@ Save& SaveModule::SaveFile() {
             throw std::logic_error("SaveModule used before its data folder was set");
         }
         state.save = std::make_unique<Save>(state.folder, std::string(kFileName));
+        state.save->MemoryFile().IgnoreChangesOf(std::string(PlayTimeKey));
     }
     return *state.save;
 }

@@ -17,6 +17,8 @@ public:
     static constexpr std::string_view kFileName = "quillofarm";
     static constexpr std::string_view LocationPrefix = "L_";
     static constexpr std::string_view PrestigeKey = "prestige";
+    // The play-time counter moves every second: on its own it is no reason for the autosave to write.
+    static constexpr std::string_view PlayTimeKey = "time_elapsed";
 
     // Where the save file lives; must be set before the first use (the app does it at start).
     static void SetDataFolder(std::filesystem::path folder);

@@ -208,8 +208,8 @@ void CheckRange(const char* name, const T& value, const SDK::RemoteRange& range)
     if (!range.Contains(static_cast<double>(value))) {
         Within([name] { return FieldStep(name); },
                [&] {
-                   Fail(Engine::InvariantNumber::ToString(value) + " is out of range (valid: " +
-                        range.Describe() + ")");
+                   Fail(Engine::InvariantNumber::ToString(value) +
+                        " is out of range (valid: " + range.Describe() + ")");
                });
     }
 }

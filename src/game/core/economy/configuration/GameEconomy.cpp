@@ -226,7 +226,8 @@ float GameEconomy::CurrentPrestigeMultiplier() const {
     if (_locations.empty()) {
         return 1.0f;
     }
-    const auto& row = _locations[std::min(static_cast<std::size_t>(std::max(location, 0)), _locations.size() - 1)];
+    const auto& row =
+        _locations[std::min(static_cast<std::size_t>(std::max(location, 0)), _locations.size() - 1)];
     if (row.empty()) {
         return 1.0f;
     }
