@@ -48,8 +48,8 @@ std::unique_ptr<GameTests::GameSession> EndOfBatchGame() {
             SaveModule::SaveNLocationValue<int>(location, prefix + "_level", 250 + field);
             SaveModule::SaveNLocationValue<bool>(location, prefix + "_isPurchased", true);
         }
-        for (const auto& [collection, count] : {std::pair{"fields_managers", 40}, {"tractor_managers", 20},
-                                                {"wholesale_managers", 20}}) {
+        for (const auto& [collection, count] :
+             {std::pair{"fields_managers", 40}, {"tractor_managers", 20}, {"wholesale_managers", 20}}) {
             std::vector<FarmManager> list;
             for (int i = 0; i < count; ++i) {
                 list.push_back(GameTests::ManagerRecord(collection + std::to_string(i), collection,
