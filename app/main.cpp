@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/DataFolder.h"
 #include "common/GameLaunch.h"
 #include "common/HeadlessLoop.h"
 #include "common/LaunchOptions.h"
@@ -58,12 +59,17 @@ int main(int argc, char** argv) {
 #endif
 
     const std::filesystem::path dataDir = ResolveDataDir(options);
-    std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    if (error) {
-        std::fprintf(stderr, "quillo-farm: cannot create the data folder %s: %s\n", dataDir.string().c_str(),
-                     error.message().c_str());
-        return 1;
+    if (const auto problem = Launcher::DataFolder::Prepare(dataDir)) {
+        const std::string text = "quillo-farm: " + *problem +
+                                 ". Progress could not be saved; name another "
+                                 "folder with --data-dir.";
+        std::fprintf(stderr, "%s\n", text.c_str());
+#if QUILLO_HAS_SDL
+        if (!options.headless) {
+            Platform::Sdl::ShowStartupError("Quillo Farm cannot start", text);
+        }
+#endif
+        return Launcher::DataFolder::kUnusableExitCode;
     }
 
     Engine::App app;

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/scheduler/Wait.h"
+#include "game/core/AutoSave.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/BoostersModule.h"
@@ -16,6 +18,7 @@
 #include "game/core/modules/SaveModule.h"
 #include "game/services/analytics/EventsManager.h"
 #include "game/tutorials/IStartableTutorial.h"
+#include "game/utils/MoreMath.h"
 
 namespace Core {
 namespace {
@@ -42,8 +45,8 @@ Engine::Subscription StartTutorialWhenReady(const std::shared_ptr<Core::IInitial
 Engine::Routine OneSecondTimer() {
     while (true) {
         co_await Engine::Wait::Seconds(1.0);
-        Game::SetTimeElapsed(Game::TimeElapsed() + 1);
-        Game::SetInactivityTime(Game::InactivityTime() + 1);
+        Game::SetTimeElapsed(Utils::MoreMath::AddSaturating(Game::TimeElapsed(), 1));
+        Game::SetInactivityTime(Utils::MoreMath::AddSaturating(Game::InactivityTime(), 1));
     }
 }
 
@@ -62,11 +65,12 @@ void GameManager::OnCreate() {
     if (Engine::App* app = Engine::App::Of(*this)) {
         app->Touch().SetRecording(1.0f, 20.0f);
         _timer = app->GetScheduler().Start(OneSecondTimer(), {}, Engine::Segment::Slow, Life());
+        _autosave = app->GetScheduler().Start(AutoSave::Run(), {}, Engine::Segment::Slow, Life());
     }
 }
 
 void GameManager::RegisterModules() {
-    Game::SetSession(Game::Session() + 1);
+    Game::SetSession(Utils::MoreMath::AddSaturating(Game::Session(), std::int64_t{1}));
     Game::ClearModules();
     Game::RegisterModule(_setup.config);
     Game::RegisterModule(_setup.experienceModule);
@@ -157,6 +161,7 @@ void GameManager::OnAppQuit() {
 
 void GameManager::OnRemove() {
     _timer.Stop();
+    _autosave.Stop();
     _fingerDown.Reset();
     _farmTutorialStart.Reset();
     _cityTutorialStart.Reset();

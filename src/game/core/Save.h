@@ -39,7 +39,7 @@ public:
         if (auto cached = FindCached<T>(key)) {
             return cached;
         }
-        auto value = std::make_shared<T>(_file.Load<T>(key).value_or(std::move(defaultValue)));
+        auto value = std::make_shared<T>(ReadStored<T>(key).value_or(std::move(defaultValue)));
         _cache.insert_or_assign(key, CacheEntry{std::type_index(typeid(T)), value});
         return value;
     }
@@ -70,6 +70,7 @@ public:
 
     bool KeyExists(std::string_view key) const { return _file.HasKey(key); }
     bool SyncMemoryFile();
+    bool HasUnsyncedChanges() const { return _file.HasUnsyncedChanges(); }
     // Deletes the keys of one location (all but its prestige and ad-boost time) between two syncs.
     void ClearLocationData(int index);
     // Removes the file from storage; memory and cache stay as they are.
@@ -89,6 +90,19 @@ private:
     };
 
     void SaveText(const std::string& key, std::string value);
+
+    // A stored value of another kind or shape than the one read (a hand-edited or older file) reads as
+    // absent, so the game starts on the default; the entry itself stays until a value is saved over it.
+    template <class T>
+    std::optional<T> ReadStored(const std::string& key) const {
+        try {
+            return _file.Load<T>(key);
+        } catch (const Engine::StorageTypeError& error) {
+            WarnUnreadable(error);
+            return std::nullopt;
+        }
+    }
+    static void WarnUnreadable(const Engine::StorageTypeError& error);
 
     template <class T>
     std::shared_ptr<T> FindCached(const std::string& key) const {

@@ -13,6 +13,20 @@
 namespace Platform::Sdl {
 namespace {
 
+// SDL falls back to these drivers by itself when no display answers; asked for by name they are meant.
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") {
+        return true;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && name == asked;
+}
+
 constexpr double kMaxFrameDelta = 0.1;
 
 }  // namespace
@@ -50,6 +64,14 @@ bool SdlPlatform::Open() {
         return false;
     }
     _sdlStarted = true;
+    // Without a display SDL quietly falls back to drawing nowhere; a window nobody sees is no desktop game.
+    if (!HasDisplay()) {
+        const std::string message = std::string("quillo-farm: no display found (SDL video driver \"") +
+                                    SDL_GetCurrentVideoDriver() +
+                                    "\"); run with --headless to play without a window";
+        Engine::Log::Error(message);
+        return false;
+    }
     if (TTF_Init() != 0) {
         Engine::Log::Error(std::string("SDL_ttf: cannot start: ") + TTF_GetError());
         return false;

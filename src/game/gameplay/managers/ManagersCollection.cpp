@@ -268,6 +268,9 @@ float ManagersCollection::GetBoosterMultiplier(ManagerBoosterType type) const {
 
 void ManagersCollection::Save() {
     auto list = List();
+    for (FarmManager& manager : *list) {
+        manager.CapBoosterEnd();
+    }
     std::stable_sort(list->begin(), list->end(),
                      [](const FarmManager& a, const FarmManager& b) { return a.Quality > b.Quality; });
     SaveModule::SaveValue(_collectionKey, *list, false);
@@ -281,6 +284,10 @@ void ManagersCollection::SetOldSaveParams(bool canClaimFree, std::string freeCha
 
 void ManagersCollection::CheckState() {
     auto list = List();
+    // A clock set back must not stretch a running booster: its end is held to its duration from now.
+    for (FarmManager& manager : *list) {
+        manager.CapBoosterEnd();
+    }
     const FarmManager* assigned = AssignedManager();
     if (assigned == nullptr) {
         return;

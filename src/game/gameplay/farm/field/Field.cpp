@@ -163,8 +163,10 @@ void Field::PurchaseForAds() {
 }
 
 void Field::Purchase(const std::string& currency) {
-    SaveModule::SaveValueAndSync<Engine::DateTime>(Key("_unlock_time"), Engine::DateTime::Now(), false);
-    SaveModule::SaveValueAndSync<bool>(Key("_isPurchased"), true, false);
+    // One sync for both: a crash between two would leave an unlock time on a field never bought.
+    SaveModule::SaveValue<Engine::DateTime>(Key("_unlock_time"), Engine::DateTime::Now(), false);
+    SaveModule::SaveValue<bool>(Key("_isPurchased"), true, false);
+    SaveModule::SyncMemoryFile();
     const int location = SaveModule::CurrentLocationId();
     SDK::EventsManager::Send("field_unlocked",
                              {{"field_number", static_cast<std::int64_t>(number + 1)},
