@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
 
     Engine::App app;
     app.SetPersistentDataPath(dataDir);
+    app.Device().apiLevel = options.apiLevel;
+    app.Device().model = options.deviceModel;
+    app.Screen().cutouts = options.cutouts;
     app.SetScreenSize(options.windowWidth, options.windowHeight);
     Launcher::GameLaunch launch(app, options, dataDir);
 

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/ScreenInfo.h"
+
 namespace Launcher {
 
 // A command line the program cannot run with; the message says what was wrong in the user's words.
@@ -46,6 +48,11 @@ public:
     std::vector<ScriptedInput> script;
     std::vector<std::pair<double, std::filesystem::path>> shots;
     std::optional<std::filesystem::path> remoteConfig;
+    // The phone the desktop plays: its system version, model string and display cutouts (output pixels
+    // from the bottom-left), so that a notch can be seen in the window.
+    int apiLevel = 0;
+    std::string deviceModel = "Desktop";
+    std::vector<Engine::PixelRect> cutouts;
     bool offline = false;
     bool devMode = false;
     bool testScene = false;

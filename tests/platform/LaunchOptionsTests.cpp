@@ -70,6 +70,25 @@ TEST(LaunchOptionsTests, ReadsTheGameAndScriptOptions) {
     EXPECT_EQ(options.shots[0].second, std::filesystem::path("s.png"));
 }
 
+TEST(LaunchOptionsTests, ThePhoneToPlayDefaultsToTheDesktopWithoutANotch) {
+    const LaunchOptions plain = Parse({});
+    EXPECT_EQ(plain.apiLevel, 0);
+    EXPECT_EQ(plain.deviceModel, "Desktop");
+    EXPECT_TRUE(plain.cutouts.empty());
+
+    const LaunchOptions phone = Parse({"--api-level", "28", "--device-model", "HUAWEI PAR-LX1", "--cutout",
+                                       "220,900,100,60", "--cutout=0,1150.5,40,49.5"});
+    EXPECT_EQ(phone.apiLevel, 28);
+    EXPECT_EQ(phone.deviceModel, "HUAWEI PAR-LX1");
+    ASSERT_EQ(phone.cutouts.size(), 2u);
+    EXPECT_FLOAT_EQ(phone.cutouts[0].x, 220.0f);
+    EXPECT_FLOAT_EQ(phone.cutouts[0].y, 900.0f);
+    EXPECT_FLOAT_EQ(phone.cutouts[0].width, 100.0f);
+    EXPECT_FLOAT_EQ(phone.cutouts[0].height, 60.0f);
+    EXPECT_FLOAT_EQ(phone.cutouts[1].y, 1150.5f);
+    EXPECT_FLOAT_EQ(phone.cutouts[1].height, 49.5f);
+}
+
 TEST(LaunchOptionsTests, HelpWinsOverEverythingButUnknownOptions) {
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"-h"}).help);
@@ -78,6 +97,8 @@ TEST(LaunchOptionsTests, HelpWinsOverEverythingButUnknownOptions) {
 }
 
 TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
+    const std::string kCutoutError =
+        "--cutout expects X,Y,W,H in pixels from the bottom-left, e.g. 220,900,100,60, got ";
     const struct {
         std::vector<std::string_view> args;
         std::string message;
@@ -106,6 +127,15 @@ TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
         {{"--tap", "1,2@-1"}, "--tap expects X,Y@SECONDS, e.g. 495,157@1.2, got '1,2@-1'"},
         {{"--shot", "a.png"}, "--shot expects SECONDS:FILE.png, got 'a.png'"},
         {{"--back-key", "x"}, "--back-key expects a number of seconds (0 or more), got 'x'"},
+        {{"--api-level", "-1"}, "--api-level expects a whole number of 0 or more, e.g. 28, got '-1'"},
+        {{"--api-level", "28.5"}, "--api-level expects a whole number of 0 or more, e.g. 28, got '28.5'"},
+        {{"--device-model"}, "--device-model needs a value"},
+        {{"--cutout", "1,2,3"}, kCutoutError + "'1,2,3'"},
+        {{"--cutout", "1,2,3,4,5"}, kCutoutError + "'1,2,3,4,5'"},
+        {{"--cutout", "1,2,0,4"}, kCutoutError + "'1,2,0,4'"},
+        {{"--cutout", "-1,2,3,4"}, kCutoutError + "'-1,2,3,4'"},
+        {{"--cutout", "1,2,3,nan"}, kCutoutError + "'1,2,3,nan'"},
+        {{"--cutout", "1,,3,4"}, kCutoutError + "'1,,3,4'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.args), c.message) << c.args.front();
@@ -121,8 +151,9 @@ TEST(LaunchOptionsTests, ArgvFormSkipsTheProgramName) {
 
 TEST(LaunchOptionsTests, HelpTextListsEveryOption) {
     const std::string help = LaunchOptions::HelpText();
-    for (const char* option : {"--data-dir", "--content-dir", "--window", "--screenshot", "--after",
-                               "--seconds", "--headless", "--help"}) {
+    for (const char* option :
+         {"--data-dir", "--content-dir", "--window", "--screenshot", "--after", "--seconds", "--headless",
+          "--api-level", "--device-model", "--cutout", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -95,6 +95,12 @@ for size in 540x960 768x1024; do
   xvfb-run -a -s "-screen 0 1280x1100x24" "$exe" --data-dir "$data" --window "$size" --screenshot "$out" --after 1
   check "$out" "${size%x*}" "${size#*x}"
 done
+# A tall phone that reports no cutout: the top of the interface drops below the assumed notch.
+out="$work/window_smoke_540x1200_notch.png"
+rm -f "$out"
+xvfb-run -a -s "-screen 0 1280x1300x24" "$exe" --data-dir "$data" --window 540x1200 --api-level 28 \
+  --screenshot "$out" --after 1
+check "$out" 540 1200
 out="$work/window_smoke_test_scene.png"
 rm -f "$out"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --test-scene --window 540x960 --screenshot "$out" --after 1
@@ -105,7 +111,7 @@ open_png="$work/window_smoke_screen_open.png"
 closed_png="$work/window_smoke_screen_closed.png"
 rm -f "$open_png" "$closed_png"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --window 540x960 \
-  --tap 495,157@1.2 --shot "2.2:$open_png" --back-key 2.5 --screenshot "$closed_png" --after 3.5
+  --tap 495,45@1.2 --shot "2.2:$open_png" --back-key 2.5 --screenshot "$closed_png" --after 3.5
 open_light=$(check "$open_png" 540 960 | sed 's/.*brightness //')
 closed_light=$(check "$closed_png" 540 960 | sed 's/.*brightness //')
 echo "screen open: brightness $open_light; closed again: $closed_light"

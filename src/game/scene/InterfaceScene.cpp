@@ -9,6 +9,7 @@
 #include "game/interface/buttons/ScreenControlButton.h"
 #include "game/interface/framework/Backdrop.h"
 #include "game/interface/framework/InterfaceModule.h"
+#include "game/interface/framework/InterfacePosition.h"
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/hud/CoinsLabel.h"
@@ -19,6 +20,15 @@ namespace {
 // Far larger than any view, so that the sheet dims the whole world whatever the screen's shape.
 constexpr float kBackdropSize = 200.0f;
 constexpr float kOptionsButtonSize = 1.6f;
+// From the anchored corner to the element's centre: clear of the edges and of each other.
+constexpr Engine::Vector3 kOptionsButtonInset{-1.2f, -1.2f, 0.0f};
+constexpr Engine::Vector3 kCoinsLabelInset{2.6f, -1.2f, 0.0f};
+
+void Anchor(Engine::Node& node, Interface::LocationType location, Engine::Vector3 offset) {
+    auto& anchor = node.AddComponent<Interface::InterfacePosition>();
+    anchor.location = location;
+    anchor.offset = offset;
+}
 
 Engine::Node& MakeBackdrop(Engine::Scene& scene, Engine::Node& parent) {
     Engine::Node& node = scene.CreateNode("Backdrop", &parent);
@@ -54,8 +64,7 @@ Engine::Node& MakeOptionsButton(Engine::Scene& scene, Engine::Node& parent,
                                 Interface::InterfaceScreen& opens) {
     Engine::Node& node = scene.CreateNode("OptionsButton", &parent);
     node.SetLayer(parent.Layer());
-    // Top right, low enough to show on a 4:3 tablet (a 19.2-unit-high view) until edge anchoring pins it.
-    node.SetLocalPosition({6.0f, 8.6f, 0.0f});
+    Anchor(node, Interface::LocationType::RightTop, kOptionsButtonInset);
     auto& sprite = node.AddComponent<Engine::SpriteRenderer>("hud_options_button");
     sprite.size = {kOptionsButtonSize, kOptionsButtonSize};
     sprite.SetSortingLayerName("UI");
@@ -69,7 +78,7 @@ Engine::Node& MakeOptionsButton(Engine::Scene& scene, Engine::Node& parent,
 void MakeCoinsLabel(Engine::Scene& scene, Engine::Node& parent) {
     Engine::Node& node = scene.CreateNode("CoinsLabel", &parent);
     node.SetLayer(parent.Layer());
-    node.SetLocalPosition({-4.6f, 8.6f, 0.0f});
+    Anchor(node, Interface::LocationType::LeftTop, kCoinsLabelInset);
     auto& text = node.AddComponent<Engine::TextRenderer>();
     text.fontSize = 0.7f;
     text.SetSortingLayerName("UI");

@@ -6,6 +6,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TapBox.h"
 #include "game/interface/buttons/ScreenControlButton.h"
+#include "game/interface/framework/InterfacePosition.h"
 
 namespace Interface {
 namespace {
@@ -51,6 +52,8 @@ ScreenFrame& ScreenFrame::Build(InterfaceScreen& screen, const std::string& titl
         root.AddComponent<Engine::DrawGroup>().SetSortingLayerName(kSortingLayer);
     }
     Engine::Node& frameNode = AddNode(root, "Frame", {0.0f, 0.0f});
+    // Centred on every screen shape and below the notch; a screen that must not move sets ignoreNotch.
+    frameNode.AddComponent<InterfacePosition>().location = LocationType::Center;
     ScreenFrame& frame = frameNode.AddComponent<ScreenFrame>();
     frame._size = size;
 
