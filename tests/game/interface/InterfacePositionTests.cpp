@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
+#include "game/GameTestFolder.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/interface/InterfaceFixture.h"
 
@@ -118,6 +119,23 @@ TEST(NotchHeightTest, OlderSystemsLookTheModelUpAndIgnoreCutouts) {
         EXPECT_TRUE(log.lines.empty()) << c.model;
     }
     EXPECT_FLOAT_EQ(InterfacePosition::NotchHeightFor(screen, DeviceOf(0, "HUAWEI PAR-LX1"), 25.6f), 1.28f);
+}
+
+TEST(InterfacePositionAloneTest, WithoutTheCameraModuleAnAnchorStaysPutAndSaysSoOnce) {
+    GameTests::GameTestFolder folder;
+    Engine::App app;
+    Engine::Node& node = app.GetScene().CreateNode("Anchored");
+    node.SetLocalPosition({1.0f, 2.0f, 0.0f});
+    auto& anchor = node.AddComponent<InterfacePosition>();
+    anchor.location = LocationType::RightTop;
+    LogCapture log;
+    app.Frame(1.0 / 60.0);
+    anchor.Reposition();
+    app.SetScreenSize(540, 960);
+    EXPECT_FLOAT_EQ(node.LocalPosition().x, 1.0f);
+    EXPECT_FLOAT_EQ(node.LocalPosition().y, 2.0f);
+    EXPECT_EQ(log.lines, std::vector<std::string>{
+                             "InterfacePosition: no CameraSettingsModule, Anchored stays where it is"});
 }
 
 class InterfacePositionTest : public InterfaceFixture {
