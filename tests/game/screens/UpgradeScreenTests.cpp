@@ -215,7 +215,10 @@ TEST_P(ExitEventTest, OneExitWithoutUpgradeEventPerShowingWithoutAPurchase) {
                 game.Platform().PressKey(Engine::Key::Escape);
                 break;
             case CloseBy::Backdrop:
-                Interface().backdrop.Get()->OnPointerDown({});
+                // A press in a corner of the view, beside the card.
+                game.Platform().PointerDown(0, {4.0f, 4.0f});
+                game.Platform().Frames(1);
+                game.Platform().PointerUp(0, {4.0f, 4.0f});
                 break;
         }
     };
