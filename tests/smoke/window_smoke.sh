@@ -119,20 +119,28 @@ python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(
 
 # The farm at work under the mouse: buy field 0, start its cycle (harvesting by itself here), send the
 # tractor, then click the cartons at the belt's end into the truck; the coins end above the starting ten.
+# Then field 0's upgrade button opens its upgrade screen (the buy-amount switch shown from the first field
+# on here) and a click on its buy button raises the field to level 2.
 farm_data="$work/window_smoke_farm_data"
 farm_png="$work/window_smoke_farm.png"
-rm -rf "$farm_data" "$farm_png"
+upgrade_png="$work/window_smoke_field_upgrade.png"
+rm -rf "$farm_data" "$farm_png" "$upgrade_png"
 mkdir -p "$farm_data"
-echo '{"auto_harvesting": true}' > "$work/window_smoke_farm_remote.json"
+echo '{"auto_harvesting": true, "upgrade_switch_unlock_index": 0}' > "$work/window_smoke_farm_remote.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 540x960 \
   --remote-config "$work/window_smoke_farm_remote.json" \
   --tap 258,519@2.5 --tap 330,520@4 --tap 97,359@13 \
-  --tap 371,384@27 --tap 371,384@28 --tap 371,384@29 --screenshot "$farm_png" --after 30
+  --tap 371,384@27 --tap 371,384@28 --tap 371,384@29 --shot "30:$farm_png" \
+  --tap 180,543@31 --shot "32:$upgrade_png" --tap 330,716@32.5 --screenshot "$work/window_smoke_upgraded.png" --after 34
 check "$farm_png" 540 960
+check "$upgrade_png" 540 960
 python3 - "$farm_data/quillofarm" <<'PY'
 import json, sys
-coins = json.load(open(sys.argv[1]))["values"]["current_coins"]["v"]
-print(f"coins after the farm ran: {coins:.1f}")
-sys.exit(0 if coins > 10.0 else "the farm earned nothing")
+values = json.load(open(sys.argv[1]))["values"]
+coins = values["current_coins"]["v"]
+level = values.get("L_0field_0_level", {}).get("v", 1)
+print(f"coins after the farm ran and field 0 was upgraded: {coins:.1f}; field 0 level {level}")
+if level != 2:
+    sys.exit("the field upgrade screen did not buy field 0 its second level")
+sys.exit(0 if coins > 0.0 else "the farm earned nothing")
 PY
-

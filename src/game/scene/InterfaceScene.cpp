@@ -13,6 +13,7 @@
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/hud/CoinsLabel.h"
+#include "game/scene/UpgradeScreensScene.h"
 
 namespace Scenes {
 namespace {
@@ -99,6 +100,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     module.screens.emplace_back(&testScreen);
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     MakeCoinsLabel(scene, root);
+    UpgradeScreensScene::Build(root, module);
 }
 
 }  // namespace Scenes

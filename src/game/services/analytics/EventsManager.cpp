@@ -88,4 +88,20 @@ void EventsManager::EnabledManagerBooster(const Gameplay::Managers::FarmManager&
     SendManagerEvent("enabled_manager_booster", "type", manager, placement);
 }
 
+void EventsManager::UpgradeReward(const std::string& type) {
+    using Core::Modules::SaveModule;
+    Send("upgrade_reward", {{"type", type},
+                            {"location", std::to_string(SaveModule::CurrentLocationId())},
+                            {"prestige", std::to_string(SaveModule::CurrentLocationPrestige())}});
+}
+
+void EventsManager::ExitWithoutUpgrade(const std::string& type, int availableUpgrades, bool upgradeAttempt) {
+    using Core::Modules::SaveModule;
+    Send("exit_without_upgrade", {{"type", type},
+                                  {"location", std::to_string(SaveModule::CurrentLocationId())},
+                                  {"prestige", std::to_string(SaveModule::CurrentLocationPrestige())},
+                                  {"available_upgrades", std::int64_t{availableUpgrades}},
+                                  {"upgrade_attempt", std::string(upgradeAttempt ? "true" : "false")}});
+}
+
 }  // namespace SDK

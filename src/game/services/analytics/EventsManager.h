@@ -40,6 +40,10 @@ public:
     }
     static void BoosterActive(float multiplier);
 
+    // Upgrade screens: type is the element's name ("farm", "field_3", "shop_...").
+    static void UpgradeReward(const std::string& type);
+    static void ExitWithoutUpgrade(const std::string& type, int availableUpgrades, bool upgradeAttempt);
+
     // Managers: placement is the collection key for a hire and the assigned-manager key otherwise.
     static void ManagerHire(const Gameplay::Managers::FarmManager& manager, const std::string& placement);
     static void ManagerAssign(const Gameplay::Managers::FarmManager& manager, const std::string& placement);
