@@ -6,12 +6,15 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
+#include "game/core/Game.h"
 #include "game/interface/buttons/ScreenControlButton.h"
 #include "game/interface/framework/Backdrop.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/hud/CoinsLabel.h"
+#include "game/interface/hud/RankLabel.h"
+#include "game/interface/screens/RankUpScreen.h"
 
 namespace Scenes {
 namespace {
@@ -19,6 +22,8 @@ namespace {
 // Far larger than any view, so that the sheet dims the whole world whatever the screen's shape.
 constexpr float kBackdropSize = 200.0f;
 constexpr float kOptionsButtonSize = 1.6f;
+constexpr Engine::Vector2 kRankUpFrameSize{9.0f, 6.0f};
+constexpr Engine::Vector2 kRankUpButtonSize{4.6f, 1.5f};
 
 Engine::Node& MakeBackdrop(Engine::Scene& scene, Engine::Node& parent) {
     Engine::Node& node = scene.CreateNode("Backdrop", &parent);
@@ -77,6 +82,50 @@ void MakeCoinsLabel(Engine::Scene& scene, Engine::Node& parent) {
     node.AddComponent<Interface::CoinsLabel>().text = &text;
 }
 
+// A plain rank line beside the coin count until the HUD's rank bar is built.
+void MakeRankLabel(Engine::Scene& scene, Engine::Node& parent) {
+    Engine::Node& node = scene.CreateNode("RankLabel", &parent);
+    node.SetLayer(parent.Layer());
+    node.SetLocalPosition({1.4f, 8.6f, 0.0f});
+    auto& text = node.AddComponent<Engine::TextRenderer>();
+    text.fontSize = 0.6f;
+    text.SetSortingLayerName("UI");
+    text.sortingOrder = 10;
+    node.AddComponent<Interface::RankLabel>().text = &text;
+}
+
+// The stand-in rank-up window: the rank reached in the title and one button that closes it.
+Interface::InterfaceScreen& MakeRankUpScreen(Engine::Scene& scene, Engine::Node& parent) {
+    Engine::Node& node = scene.CreateNode("RankUpScreen", &parent);
+    node.SetLayer(parent.Layer());
+    auto& screen = node.AddComponent<Interface::RankUpScreen>();
+    screen.backdropCanClose = true;
+    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kRankUpFrameSize);
+    screen.title = &frame.Title();
+
+    Engine::Node& button = scene.CreateNode("RankUpButton", &frame.Panel());
+    button.SetLayer(parent.Layer());
+    button.SetLocalPosition({0.0f, -1.0f, 0.0f});
+    auto& sprite = button.AddComponent<Engine::SpriteRenderer>("rank_up_button");
+    sprite.size = kRankUpButtonSize;
+    sprite.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
+    sprite.sortingOrder = 4;
+    button.AddComponent<Engine::TapBox>().SetSize(kRankUpButtonSize);
+    button.AddComponent<Interface::Buttons::ScreenControlButton>().screensToHide.emplace_back(&screen);
+
+    Engine::Node& label = scene.CreateNode("Label", &button);
+    label.SetLayer(parent.Layer());
+    auto& text =
+        label.AddComponent<Engine::TextRenderer>(Core::Game::Localization().GetTranslation("rank_up"));
+    text.fontSize = 0.6f;
+    text.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
+    text.sortingOrder = 5;
+
+    node.SetLocalScale({0.0f, 0.0f, 1.0f});
+    node.SetActive(false);
+    return screen;
+}
+
 }  // namespace
 
 void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule& module) {
@@ -90,6 +139,8 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     module.screens.emplace_back(&testScreen);
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     MakeCoinsLabel(scene, root);
+    MakeRankLabel(scene, root);
+    module.screens.emplace_back(&MakeRankUpScreen(scene, root));
 }
 
 }  // namespace Scenes
