@@ -6,6 +6,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
+#include "game/core/Game.h"
 #include "game/interface/buttons/ScreenControlButton.h"
 #include "game/interface/framework/Backdrop.h"
 #include "game/interface/framework/InterfaceModule.h"
@@ -13,6 +14,8 @@
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/hud/CoinsLabel.h"
+#include "game/interface/hud/RankLabel.h"
+#include "game/interface/screens/RankUpScreen.h"
 #include "game/scene/UpgradeScreensScene.h"
 
 namespace Scenes {
@@ -24,12 +27,15 @@ constexpr float kOptionsButtonSize = 1.6f;
 // From the anchored corner to the element's centre: clear of the edges and of each other.
 constexpr Engine::Vector3 kOptionsButtonInset{-1.2f, -1.2f, 0.0f};
 constexpr Engine::Vector3 kCoinsLabelInset{2.6f, -1.2f, 0.0f};
+constexpr Engine::Vector3 kRankLabelInset{2.6f, -2.1f, 0.0f};
 
 void Anchor(Engine::Node& node, Interface::LocationType location, Engine::Vector3 offset) {
     auto& anchor = node.AddComponent<Interface::InterfacePosition>();
     anchor.location = location;
     anchor.offset = offset;
 }
+constexpr Engine::Vector2 kRankUpFrameSize{9.0f, 6.0f};
+constexpr Engine::Vector2 kRankUpButtonSize{4.6f, 1.5f};
 
 Engine::Node& MakeBackdrop(Engine::Scene& scene, Engine::Node& parent) {
     Engine::Node& node = scene.CreateNode("Backdrop", &parent);
@@ -87,6 +93,50 @@ void MakeCoinsLabel(Engine::Scene& scene, Engine::Node& parent) {
     node.AddComponent<Interface::CoinsLabel>().text = &text;
 }
 
+// A plain rank line beside the coin count until the HUD's rank bar is built.
+void MakeRankLabel(Engine::Scene& scene, Engine::Node& parent) {
+    Engine::Node& node = scene.CreateNode("RankLabel", &parent);
+    node.SetLayer(parent.Layer());
+    Anchor(node, Interface::LocationType::LeftTop, kRankLabelInset);
+    auto& text = node.AddComponent<Engine::TextRenderer>();
+    text.fontSize = 0.6f;
+    text.SetSortingLayerName("UI");
+    text.sortingOrder = 10;
+    node.AddComponent<Interface::RankLabel>().text = &text;
+}
+
+// The stand-in rank-up window: the rank reached in the title and one button that closes it.
+Interface::InterfaceScreen& MakeRankUpScreen(Engine::Scene& scene, Engine::Node& parent) {
+    Engine::Node& node = scene.CreateNode("RankUpScreen", &parent);
+    node.SetLayer(parent.Layer());
+    auto& screen = node.AddComponent<Interface::RankUpScreen>();
+    screen.backdropCanClose = true;
+    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kRankUpFrameSize);
+    screen.title = &frame.Title();
+
+    Engine::Node& button = scene.CreateNode("RankUpButton", &frame.Panel());
+    button.SetLayer(parent.Layer());
+    button.SetLocalPosition({0.0f, -1.0f, 0.0f});
+    auto& sprite = button.AddComponent<Engine::SpriteRenderer>("rank_up_button");
+    sprite.size = kRankUpButtonSize;
+    sprite.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
+    sprite.sortingOrder = 4;
+    button.AddComponent<Engine::TapBox>().SetSize(kRankUpButtonSize);
+    button.AddComponent<Interface::Buttons::ScreenControlButton>().screensToHide.emplace_back(&screen);
+
+    Engine::Node& label = scene.CreateNode("Label", &button);
+    label.SetLayer(parent.Layer());
+    auto& text =
+        label.AddComponent<Engine::TextRenderer>(Core::Game::Localization().GetTranslation("rank_up"));
+    text.fontSize = 0.6f;
+    text.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
+    text.sortingOrder = 5;
+
+    node.SetLocalScale({0.0f, 0.0f, 1.0f});
+    node.SetActive(false);
+    return screen;
+}
+
 }  // namespace
 
 void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule& module) {
@@ -101,6 +151,8 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     MakeCoinsLabel(scene, root);
     UpgradeScreensScene::Build(root, module);
+    MakeRankLabel(scene, root);
+    module.screens.emplace_back(&MakeRankUpScreen(scene, root));
 }
 
 }  // namespace Scenes

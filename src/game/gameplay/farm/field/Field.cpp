@@ -176,12 +176,7 @@ void Field::Purchase(const std::string& currency) {
     }
     // The unlock screen comes with its own issue; until then a purchase shows nothing more.
     if (auto* experience = Core::Game::TryGet<Core::Modules::ExperienceModule>()) {
-        try {
-            experience->AddExperience(Enums::ExperienceActivity::FieldPurchase, 1);
-        } catch (const std::logic_error& error) {
-            // The field stays bought and its listeners still hear of it; the missing experience is logged.
-            Engine::Log::Error(std::string("Field purchase: ") + error.what());
-        }
+        experience->AddExperience(Enums::ExperienceActivity::FieldPurchase, 1);
     }
     OnPurchase.Raise();
 }
