@@ -48,6 +48,8 @@ public:
     std::optional<std::filesystem::path> remoteConfig;
     bool offline = false;
     bool devMode = false;
+    // The player's analytics choice; none: the game asks (and sends nothing until then).
+    std::optional<bool> analyticsConsent;
     bool testScene = false;
     bool headless = false;
     bool help = false;
