@@ -34,6 +34,7 @@ public:
     Platform::ScriptedHapticsService& Haptics() { return _haptics; }
     // The ad network: each launch starts with nothing queued, so every video is closed unrewarded.
     Platform::ScriptedAdService& Ads() { return *_ads; }
+    Platform::ScriptedRemoteConfigService& Remote() { return *_remote; }
     // The analytics services of this launch, recording every call.
     AnalyticsFakes& Analytics() { return *_analytics; }
 

@@ -308,8 +308,9 @@ void AnalyticsManager::SendAttributionEventNoParam(std::string_view eventName) {
 void AnalyticsManager::SendAttributionEvent(std::string_view eventName,
                                             const Platform::AnalyticsTextMap& values) {
     AnalyticsManager* instance = _instance;
-    if (instance == nullptr || instance->_services.attribution == nullptr || !attributionInitialized ||
-        !AnalyticsConsent() || !attributionTracking) {
+    // The back end's readiness gates attribution too, as it gates every event of the catalogue.
+    if (instance == nullptr || instance->_services.attribution == nullptr || !backEndInitialized ||
+        !attributionInitialized || !AnalyticsConsent() || !attributionTracking) {
         return;
     }
     instance->_services.attribution->SendEvent(std::string(eventName), values);
