@@ -73,7 +73,8 @@ bool AnalyticsManager::AnalyticsConsent() {
 
 void AnalyticsManager::SetAnalyticsConsent(bool value) {
     SaveModule::SaveGlobalValue<bool>(kConsentKey, value);
-    if (_instance != nullptr) {
+    // Before the sender has started, the services start with the stored choice instead.
+    if (_instance != nullptr && _instance->_started) {
         _instance->SwitchServices(value);
     } else {
         SocialEventsManager::SetAutoLogEventsFlag(value);
@@ -110,6 +111,7 @@ void AnalyticsManager::OnStart() {
     if (_instance != this) {
         return;
     }
+    _started = true;
     _configLoaded = RemoteConfig::OnConfigLoaded.Subscribe([this] { CalcDeviceRating(); });
     StartAttribution();
     StartGameAnalytics();

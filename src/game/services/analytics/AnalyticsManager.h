@@ -96,6 +96,7 @@ private:
     std::string _deviceRating;
     std::string _messagingToken;
     bool _dependencyAvailable = false;
+    bool _started = false;
     Engine::Subscription _configLoaded;
     Engine::RoutineHandle _propertiesCheck;
     Engine::RoutineHandle _tokenCheck;
