@@ -70,6 +70,13 @@ TEST(LaunchOptionsTests, ReadsTheGameAndScriptOptions) {
     EXPECT_EQ(options.shots[0].second, std::filesystem::path("s.png"));
 }
 
+TEST(LaunchOptionsTests, TheAnalyticsChoiceIsOnOffOrNotGiven) {
+    EXPECT_EQ(Parse({}).analyticsConsent, std::nullopt);
+    EXPECT_EQ(Parse({"--analytics-consent", "on"}).analyticsConsent, std::optional<bool>(true));
+    EXPECT_EQ(Parse({"--analytics-consent=off"}).analyticsConsent, std::optional<bool>(false));
+    EXPECT_EQ(ErrorOf({"--analytics-consent", "yes"}), "--analytics-consent takes on or off, not 'yes'");
+}
+
 TEST(LaunchOptionsTests, HelpWinsOverEverythingButUnknownOptions) {
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"-h"}).help);
