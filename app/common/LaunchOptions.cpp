@@ -210,6 +210,12 @@ LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
         } else if (name == "--dev") {
             flag();
             options.devMode = true;
+        } else if (name == "--analytics-consent") {
+            const std::string_view choice = value();
+            if (choice != "on" && choice != "off") {
+                throw LaunchOptionsError("--analytics-consent takes on or off, not " + Quoted(choice));
+            }
+            options.analyticsConsent = choice == "on";
         } else if (name == "--test-scene") {
             flag();
             options.testScene = true;
@@ -248,7 +254,9 @@ std::string LaunchOptions::HelpText() {
            "  --device-model TEXT     the phone model the game sees (default: Desktop)\n"
            "  --cutout X,Y,W,H        a display cutout in pixels from the bottom-left (repeatable)\n"
            "  --offline               play as a device without an internet connection\n"
-           "  --dev                   developer mode (remote keys with the \"dev_\" prefix win)\n"
+           "  --dev                   developer mode (remote keys with the \"dev_\" prefix win,\n"
+           "                          every analytics event is written to the log)\n"
+           "  --analytics-consent on|off  the player's analytics choice, as the consent screen records it\n"
            "  --tap X,Y@SECONDS       tap the window at pixels X,Y (from the top-left) after SECONDS\n"
            "  --back-key SECONDS      press and release the back key (Escape) after SECONDS\n"
            "  --shot SECONDS:FILE     also write a frame at SECONDS without quitting (repeatable)\n"

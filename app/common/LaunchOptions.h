@@ -55,6 +55,8 @@ public:
     std::vector<Engine::PixelRect> cutouts;
     bool offline = false;
     bool devMode = false;
+    // The player's analytics choice; none: the game asks (and sends nothing until then).
+    std::optional<bool> analyticsConsent;
     bool testScene = false;
     bool headless = false;
     bool help = false;

@@ -89,6 +89,13 @@ TEST(LaunchOptionsTests, ThePhoneToPlayDefaultsToTheDesktopWithoutANotch) {
     EXPECT_FLOAT_EQ(phone.cutouts[1].height, 49.5f);
 }
 
+TEST(LaunchOptionsTests, TheAnalyticsChoiceIsOnOffOrNotGiven) {
+    EXPECT_EQ(Parse({}).analyticsConsent, std::nullopt);
+    EXPECT_EQ(Parse({"--analytics-consent", "on"}).analyticsConsent, std::optional<bool>(true));
+    EXPECT_EQ(Parse({"--analytics-consent=off"}).analyticsConsent, std::optional<bool>(false));
+    EXPECT_EQ(ErrorOf({"--analytics-consent", "yes"}), "--analytics-consent takes on or off, not 'yes'");
+}
+
 TEST(LaunchOptionsTests, HelpWinsOverEverythingButUnknownOptions) {
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"-h"}).help);

@@ -12,6 +12,7 @@
 #include "game/core/modules/CurrencyModule.h"
 #include "game/core/modules/PassiveIncomeModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventsManager.h"
 
 namespace Core {
@@ -19,6 +20,7 @@ namespace {
 
 constexpr double kLoadDelaySeconds = 0.5;
 constexpr double kMinimizedAfterSeconds = 2.0;
+constexpr double kConsentCheckSeconds = 3.0;
 
 // Modules of later subsystems take part in start-up and leaving as they land: each hook is called once
 // its module has it.
@@ -61,6 +63,8 @@ void GameManager::OnCreate() {
     Game::LoadInitialLocation();
     _farmTutorialStart = StartTutorialWhenReady(_setup.tutorialModule);
     _cityTutorialStart = StartTutorialWhenReady(_setup.cityTutorialModule);
+    _analyticsReady =
+        SDK::AnalyticsManager::OnAnalyticsReady.Subscribe([this] { SendInitialEventsOnceConsented(); });
 
     if (Engine::App* app = Engine::App::Of(*this)) {
         app->Touch().SetRecording(1.0f, 20.0f);
@@ -108,6 +112,25 @@ void GameManager::OnStart() {
                 kLoadDelaySeconds, [this] { LoadGame(); }, {}, Life());
         });
         _fingerDown = app->Touch().OnFingerDown.Subscribe([](Engine::Finger&) { Game::RegisterActivity(); });
+    }
+}
+
+void GameManager::SendInitialEventsOnceConsented() {
+    if (Game::IsGDPRConfigured()) {
+        SDK::EventsManager::CallInitialEvents();
+        return;
+    }
+    // The player has not chosen yet: look again until the consent screen has been answered.
+    if (Engine::App* app = Engine::App::Of(*this)) {
+        _initialEventsCheck = app->GetScheduler().Every(
+            kConsentCheckSeconds,
+            [this] {
+                if (Game::IsGDPRConfigured()) {
+                    _initialEventsCheck.Stop();
+                    SDK::EventsManager::CallInitialEvents();
+                }
+            },
+            {}, Life());
     }
 }
 
@@ -159,6 +182,8 @@ void GameManager::OnRemove() {
     _farmTutorialStart.Reset();
     _cityTutorialStart.Reset();
     _loadWhenReady.Reset();
+    _analyticsReady.Reset();
+    _initialEventsCheck.Stop();
 }
 
 }  // namespace Core
