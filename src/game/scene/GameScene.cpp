@@ -109,7 +109,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
 
     // Before the root: the interface module looks its screens up while the root initialises it.
     setup.interfaceModule->cityCamera = &cityCamera;
-    InterfaceScene::Build(scene, *setup.interfaceModule);
+    InterfaceScene::Build(scene, *setup.interfaceModule, setup.references.get());
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));
