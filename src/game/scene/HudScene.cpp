@@ -9,12 +9,14 @@
 #include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
 #include "game/core/modules/ReferenceModule.h"
+#include "game/interface/buttons/ActionButton.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/framework/InterfacePosition.h"
 #include "game/interface/framework/Widgets.h"
 #include "game/interface/hud/CityPassiveIncomeDisplay.h"
 #include "game/interface/hud/DiamondsDisplay.h"
 #include "game/interface/hud/PassiveIncomeDisplay.h"
+#include "game/interface/hud/PortersBoosterActivator.h"
 #include "game/interface/hud/PortersBoosterTimer.h"
 #include "game/interface/hud/RankDisplay.h"
 #include "game/interface/hud/SoftCurrencyDisplay.h"
@@ -138,6 +140,32 @@ void MakePortersTimer(Engine::Node& parent, Engine::Vector2 at) {
     shown.SetActive(false);
 }
 
+// The porters booster offer waits past the right edge, below the options button.
+void MakePortersOffer(Engine::Node& root) {
+    Engine::Node& holder = AddNode(root, "PortersBoosterActivator", {0.0f, 0.0f});
+    auto& anchor = holder.AddComponent<Interface::InterfacePosition>();
+    anchor.location = Interface::LocationType::RightTop;
+    anchor.offset = {-1.75f, -3.4f, 0.0f};
+    constexpr Engine::Vector2 kSize{3.2f, 1.1f};
+    auto& button = Interface::Widgets::AddActionButton(holder, "PortersOffer",
+                                                       {Interface::PortersBoosterActivator::kHiddenX, 0.0f},
+                                                       kSize, "hud_porters_offer", "", 10);
+    Engine::Node& track = AddNode(button.GetNode(), "Track", {0.0f, -kSize.y * 0.5f - 0.15f});
+    AddSprite(track, "ui_bar_track", {1.75f, 0.16f}, 11);
+    Engine::Node& bar = AddNode(track, "Bar", {0.0f, 0.0f});
+    AddSprite(bar, "hud_porters_bar", {0.3f, 0.24f}, 12);
+    for (auto* sprite : button.GetNode().FindAllInChildren<Engine::SpriteRenderer>(true)) {
+        sprite->SetSortingLayerName(kLayer);
+    }
+    for (auto* text : button.GetNode().FindAllInChildren<Engine::TextRenderer>(true)) {
+        text->SetSortingLayerName(kLayer);
+    }
+    auto& activator = holder.AddComponent<Interface::PortersBoosterActivator>();
+    activator.enableButton = &button;
+    activator.progressBar = &bar;
+    button.GetNode().SetActive(false);
+}
+
 }  // namespace
 
 void HudScene::Build(Engine::Node& root, Core::Modules::InterfaceModule& module,
@@ -155,6 +183,7 @@ void HudScene::Build(Engine::Node& root, Core::Modules::InterfaceModule& module,
     Engine::Node& cityIncome = MakeCityIncome(top, -4.14f);
     MakeRank(top, {-3.2f, kRankRowY});
     MakePortersTimer(top, {3.65f, kRankRowY});
+    MakePortersOffer(root);
 
     module.top = &top;
     module.coinsDisplay = coins.node;
