@@ -10,6 +10,7 @@
 #include "game/core/modules/BoostersModule.h"
 #include "game/core/modules/CurrencyModule.h"
 #include "game/core/modules/ExperienceModule.h"
+#include "game/core/particles/DollarsEffect.h"
 #include "game/interface/InterfaceTestDoubles.h"
 #include "game/interface/framework/GameColors.h"
 #include "game/interface/framework/InterfaceModule.h"
@@ -19,6 +20,8 @@
 #include "game/interface/hud/PortersBoosterTimer.h"
 #include "game/interface/hud/RankDisplay.h"
 #include "game/interface/hud/SoftCurrencyDisplay.h"
+#include "game/scene/EffectTemplates.h"
+#include "game/scene/EffectsContent.h"
 #include "game/utils/CalcUtils.h"
 
 namespace InterfaceTests {
@@ -183,6 +186,18 @@ TEST_F(HudCountersTest, ThePortersTimerShowsExactlyWhileTheBoosterRuns) {
     EXPECT_FALSE(timer.time->text.empty());
     game.Platform().Advance(90.0);
     EXPECT_FALSE(timer.shown->ActiveFlag());
+}
+
+TEST_F(HudCountersTest, TheDollarsPopUpShowsItsAmountGoldWhileBoosted) {
+    Engine::Node& node = game.App().GetScene().Spawn(
+        Scenes::EffectTemplates::DollarsPopUp(Scenes::EffectsContent().dollarsParticle));
+    auto& popUp = *node.GetComponent<Particles::DollarsEffect>();
+    popUp.SetAmount(1500.0, true);
+    EXPECT_EQ(popUp.amount->text, "<sprite=0>" + Utils::CalcUtils::FormatNumber(1500.0, false));
+    EXPECT_EQ(popUp.amount->color, Interface::GameColors::ActiveBooster);
+    EXPECT_TRUE(popUp.effect->IsPlaying());
+    popUp.SetAmount(2.0, false);
+    EXPECT_EQ(popUp.amount->color, Engine::Color::White());
 }
 
 }  // namespace

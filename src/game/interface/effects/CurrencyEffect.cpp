@@ -81,9 +81,14 @@ Engine::Routine CurrencyEffect::ShowCoinsEffect() {
     Engine::App* app = Core::Game::App();
     Engine::Node& self = GetNode();
     const float growStart = RealNow();
-    auto grow = [&self, growStart] {
+    float grown = -1.0f;
+    // Every change of scale moves all the sprites, so a full-grown effect is left alone.
+    auto grow = [&self, &grown, growStart] {
         const float scale = Clamp((RealNow() - growStart) / kGrowSeconds, 0.0f, 1.0f);
-        self.SetLocalScale({scale, scale, scale});
+        if (scale != grown) {
+            grown = scale;
+            self.SetLocalScale({scale, scale, scale});
+        }
     };
     grow();
     while (RealNow() - growStart < kStartWaitSeconds) {
