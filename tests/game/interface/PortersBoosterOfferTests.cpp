@@ -68,8 +68,9 @@ TEST_F(PortersBoosterOfferTest, TheOfferWaitsForAFreeFarmAndSkipsARunningBooster
     game.Platform().Advance(32.0);
 
     auto& boosters = *Core::Game::Get<Core::Modules::BoostersModule>();
-    boosters.SetPortersBoosterTime(Engine::DateTime::Now() + Engine::TimeSpan::FromSeconds(400.0));
-    EXPECT_FALSE(OfferedWithin(380.0)) << "not while the booster runs";
+    // Shorter than the booster's longest run, which a later time would be cut to.
+    boosters.SetPortersBoosterTime(Engine::DateTime::Now() + Engine::TimeSpan::FromSeconds(200.0));
+    EXPECT_FALSE(OfferedWithin(195.0)) << "not while the booster runs";
     boosters.SetPortersBoosterTime(Engine::DateTime::Now());
     EXPECT_TRUE(OfferedWithin(260.0));
 }
