@@ -99,7 +99,7 @@ done
 out="$work/window_smoke_540x1200_notch.png"
 rm -f "$out"
 xvfb-run -a -s "-screen 0 1280x1300x24" "$exe" --data-dir "$data" --window 540x1200 --api-level 28 \
-  --screenshot "$out" --after 1
+  --screenshot "$out" --after 3
 check "$out" 540 1200
 out="$work/window_smoke_test_scene.png"
 rm -f "$out"
@@ -206,3 +206,44 @@ changed = sum(1 for a, b in zip(before, after) if a != b)
 print(f"HUD band rows changed by the purchase: {changed} of {band}")
 sys.exit(0 if changed > 0 else "the HUD did not change with the purchase")
 PY
+
+# Analytics on the desktop stand-ins: the farm run above had no consent, so it wrote no event line; with
+# consent the start-up events and a stamped field unlock are written, and "unique_user" only once.
+events() {
+python3 - "$@" <<'PY'
+import json, sys
+path, skip = sys.argv[1], int(sys.argv[2])
+try:
+    lines = open(path).read().splitlines()[skip:]
+except FileNotFoundError:
+    lines = []
+for line in lines:
+    call = json.loads(line)
+    if call["call"] == "event":
+        names = [p["name"] for p in call["params"]]
+        stamped = names[-2:] == ["time_elapsed", "session"]
+        print(f'{call["service"]}:{call["name"]}:{len(names)}:{"stamped" if stamped else "plain"}')
+PY
+}
+farm_events=$(events "$farm_data/analytics.jsonl" 0)
+if [ -n "$farm_events" ]; then
+  echo "a run without consent wrote events: $farm_events"; exit 1
+fi
+consent_data="$work/window_smoke_consent_data"
+rm -rf "$consent_data"
+mkdir -p "$consent_data"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$consent_data" --window 540x960 \
+  --analytics-consent on --tap 258,519@2.5 --screenshot "$work/window_smoke_consent.png" --after 4
+first_run=$(events "$consent_data/analytics.jsonl" 0)
+echo "$first_run" | grep -qx 'backend:config_init:20:plain' || { echo "no config_init: $first_run"; exit 1; }
+echo "$first_run" | grep -qx 'backend:unique_user:2:stamped' || { echo "no unique_user: $first_run"; exit 1; }
+echo "$first_run" | grep -qx 'backend:field_unlocked:7:stamped' || { echo "no field_unlocked: $first_run"; exit 1; }
+written=$(wc -l < "$consent_data/analytics.jsonl")
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$consent_data" --window 540x960 \
+  --screenshot "$work/window_smoke_consent_again.png" --after 2
+second_run=$(events "$consent_data/analytics.jsonl" "$written")
+echo "$second_run" | grep -qx 'backend:config_init:20:plain' || { echo "no config_init again: $second_run"; exit 1; }
+if echo "$second_run" | grep -q '^backend:unique_user:'; then
+  echo "unique_user was sent again"; exit 1
+fi
+echo "analytics lines: $(echo "$first_run" | wc -l) events in the first run, $(echo "$second_run" | wc -l) in the second"
