@@ -113,7 +113,7 @@ Engine::Node& MakeRank(Engine::Node& parent, Engine::Vector2 at) {
 }
 
 Engine::Node& MakeFarmIncome(Engine::Node& parent, float x) {
-    const Counter counter = MakeCounter(parent, "FarmPassiveIncome", x, "hud_coin");
+    const Counter counter = MakeCounter(parent, "FarmPassiveIncome", x, "hud_income");
     auto& display = counter.node->AddComponent<Interface::PassiveIncomeDisplay>();
     display.income = counter.amount;
     display.multiplier = counter.label;
