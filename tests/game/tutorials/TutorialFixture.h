@@ -53,6 +53,8 @@ protected:
     static constexpr const char* kInterfaceLayer = "StageScrollIgnore";
 
     TutorialFixture() {
+        // Until then the loading cover takes every tap.
+        EXPECT_TRUE(game.RunUntilReady());
         game.Platform().Frames(2);
         tutorial.arrowTemplate = Scenes::TutorialArrowTemplate::Make({});
         tutorial.SetStepsList({Step("first"), Step("second"), Step("third")});
