@@ -35,15 +35,6 @@ Engine::Subscription StartTutorialWhenReady(const std::shared_ptr<Tutorial>& tut
     }
 }
 
-template <class PassiveIncome>
-void SaveLocationDate(PassiveIncome* passiveIncome) {
-    if constexpr (requires(PassiveIncome & p) { p.SaveLocationDate(); }) {
-        if (passiveIncome != nullptr) {
-            passiveIncome->SaveLocationDate();
-        }
-    }
-}
-
 Engine::Routine OneSecondTimer() {
     while (true) {
         co_await Engine::Wait::Seconds(1.0);
@@ -118,8 +109,13 @@ void GameManager::LoadGame() {
 
 void GameManager::SaveTimeOfLeaving() {
     // The city keeps its own last-open date while its view is shown; it saves it with the city.
-    if (!Game::IsCityActive()) {
-        SaveLocationDate(Game::TryGet<Modules::PassiveIncomeModule>());
+    if (Game::IsCityActive()) {
+        return;
+    }
+    if (auto* passiveIncome = Game::TryGet<Modules::PassiveIncomeModule>()) {
+        passiveIncome->SaveLocationDate();
+    } else {
+        Engine::Log::Warning("GameManager: no PassiveIncomeModule, the leave date is not saved");
     }
 }
 

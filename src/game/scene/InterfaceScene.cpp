@@ -12,6 +12,7 @@
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/hud/CoinsLabel.h"
+#include "game/interface/screens/OfflineEarningsScreen.h"
 
 namespace Scenes {
 namespace {
@@ -90,6 +91,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     module.screens.emplace_back(&testScreen);
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     MakeCoinsLabel(scene, root);
+    module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
 }
 
 }  // namespace Scenes
