@@ -7,6 +7,7 @@
 #include "game/core/Game.h"
 #include "game/core/modules/PassiveIncomeModule.h"
 #include "game/interface/buttons/ActionButton.h"
+#include "game/interface/buttons/ScreenControlButton.h"
 #include "game/interface/framework/ScreenFrame.h"
 #include "game/utils/CalcUtils.h"
 #include "game/utils/TimeSpanExtensions.h"
@@ -38,6 +39,7 @@ OfflineEarningsScreen& OfflineEarningsScreen::Build(Engine::Node& parent) {
 
     ScreenFrame& frame = ScreenFrame::Build(screen, Translate("offline_earnings_title"), kSize);
     screen._title = &frame.Title();
+    screen._close = &frame.CloseButton().GetNode();
     Engine::Node& amountRow = frame.AddRow(Translate("offline_earnings_coins"));
     Engine::Node& timeRow = frame.AddRow(Translate("offline_earnings_time_away"));
     screen._amountLabel = RowText(amountRow, "Label");

@@ -33,6 +33,7 @@ public:
     // What the screen shows and pays on close; 0 once paid.
     double Amount() const { return _amount; }
     Buttons::ActionButton& CollectButton() const { return *_collect.Get(); }
+    Engine::Node& CloseButton() const { return *_close.Get(); }
     Engine::TextRenderer& AmountText() const { return *_amountText.Get(); }
     Engine::TextRenderer& TimeAwayText() const { return *_timeAwayText.Get(); }
 
@@ -47,6 +48,7 @@ private:
     Engine::Ref<Engine::TextRenderer> _timeAwayText;
     Engine::Ref<Engine::TextRenderer> _collectLabel;
     Engine::Ref<Buttons::ActionButton> _collect;
+    Engine::Ref<Engine::Node> _close;
     Engine::Subscription _collectTap;
 };
 
