@@ -1,9 +1,11 @@
 #include "game/interface/screens/OfflineEarningsScreen.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TapBox.h"
+#include "engine/text/InvariantNumber.h"
 #include "game/core/Game.h"
 #include "game/core/modules/PassiveIncomeModule.h"
 #include "game/interface/buttons/ActionButton.h"
@@ -75,6 +77,8 @@ OfflineEarningsScreen& OfflineEarningsScreen::Build(Engine::Node& parent) {
 void OfflineEarningsScreen::ShowPassiveIncome(double reward, Engine::TimeSpan timeAway) {
     _amount = reward;
     RefreshTexts(timeAway);
+    Engine::Log::Info("Offline earnings shown: " + Engine::InvariantNumber::ToString(reward) + " for " +
+                      Engine::InvariantNumber::ToString(timeAway.TotalSeconds()) + " s away");
     InterfaceScreen::Show();
 }
 
