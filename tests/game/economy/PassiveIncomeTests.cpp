@@ -169,6 +169,22 @@ TEST_F(PassiveIncomeTest, ShortAbsencesAndAbsencesWithoutARatePayNothingOnLoad) 
     EXPECT_EQ(Coins(), before);
 }
 
+TEST_F(PassiveIncomeTest, InTheCityViewTheFarmsIncomeWaitsUntilTheCityIsLeft) {
+    SetRate(10.0);
+    Interface().ControlCity(true);
+    game.Platform().ShiftNow(TimeSpan::FromHours(1));
+    const double before = Coins();
+    game.Platform().ClearLogLines();
+    Game::OnLoad();
+    game.Platform().Advance(1.0);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(Screen().IsVisible());
+    EXPECT_TRUE(game.Platform().HasLogLine("no city in the scene"));
+    Interface().ControlCity(false);
+    game.Platform().Advance(1.0);
+    EXPECT_TRUE(Screen().IsVisible());
+}
+
 TEST_F(PassiveIncomeTest, EveryWayOfClosingTheScreenPaysTheAmountShownOnce) {
     auto& platform = game.Platform();
     const std::vector<std::pair<const char*, std::function<void()>>> closers{
