@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -46,6 +47,8 @@ public:
     std::vector<ScriptedInput> script;
     std::vector<std::pair<double, std::filesystem::path>> shots;
     std::optional<std::filesystem::path> remoteConfig;
+    // The random seed of a reproducible run; none draws a fresh one.
+    std::optional<std::uint32_t> seed;
     bool offline = false;
     bool devMode = false;
     bool testScene = false;

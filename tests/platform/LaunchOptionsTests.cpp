@@ -30,6 +30,7 @@ TEST(LaunchOptionsTests, NoArgumentsGiveThePortraitWindowAndNothingElse) {
     EXPECT_FALSE(options.screenshot);
     EXPECT_FALSE(options.seconds);
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.seed);
     EXPECT_FALSE(options.help);
     EXPECT_FALSE(options.contentDir.empty());
 }
@@ -56,11 +57,12 @@ TEST(LaunchOptionsTests, ReadsEveryOptionInBothSpellings) {
 TEST(LaunchOptionsTests, ReadsTheGameAndScriptOptions) {
     const LaunchOptions options =
         Parse({"--remote-config", "rc.json", "--offline", "--dev", "--tap", "10,20@1.5", "--back-key", "2",
-               "--shot", "3:s.png", "--test-scene"});
+               "--shot", "3:s.png", "--test-scene", "--seed", "4294967295"});
     EXPECT_EQ(options.remoteConfig, std::filesystem::path("rc.json"));
     EXPECT_TRUE(options.offline);
     EXPECT_TRUE(options.devMode);
     EXPECT_TRUE(options.testScene);
+    EXPECT_EQ(options.seed, 4294967295u);
     ASSERT_EQ(options.script.size(), 2u);
     EXPECT_EQ(options.script[0].x, 10);
     EXPECT_EQ(options.script[0].y, 20);
@@ -106,6 +108,9 @@ TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
         {{"--tap", "1,2@-1"}, "--tap expects X,Y@SECONDS, e.g. 495,157@1.2, got '1,2@-1'"},
         {{"--shot", "a.png"}, "--shot expects SECONDS:FILE.png, got 'a.png'"},
         {{"--back-key", "x"}, "--back-key expects a number of seconds (0 or more), got 'x'"},
+        {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, got '-1'"},
+        {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295, got '4294967296'"},
+        {{"--seed", "12ab"}, "--seed expects a whole number from 0 to 4294967295, got '12ab'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.args), c.message) << c.args.front();
@@ -122,7 +127,7 @@ TEST(LaunchOptionsTests, ArgvFormSkipsTheProgramName) {
 TEST(LaunchOptionsTests, HelpTextListsEveryOption) {
     const std::string help = LaunchOptions::HelpText();
     for (const char* option : {"--data-dir", "--content-dir", "--window", "--screenshot", "--after",
-                               "--seconds", "--headless", "--help"}) {
+                               "--seconds", "--seed", "--headless", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -129,15 +129,15 @@ void Game::LoadLocation(int locationIndex) {
 }
 
 void Game::ChangeLocation(int locationIndex) {
-    OnStateReset.Raise();
+    OnStateReset.RaiseGuarded("OnStateReset");
     LoadLocation(locationIndex);
     if (auto* references = State().references.get()) {
         if (auto* camera = references->scrollCamera.Get()) {
             camera->GetNode().SetPosition({0.0f, 0.0f, -10.0f});
         }
     }
-    OnEconomyRefresh.Raise();
-    OnLocationChange.Raise();
+    OnEconomyRefresh.RaiseGuarded("OnEconomyRefresh");
+    OnLocationChange.RaiseGuarded("OnLocationChange");
 }
 
 void Game::SetLocationPrestige(int locationIndex) {
@@ -170,7 +170,7 @@ int Game::TimeElapsed() {
 }
 
 void Game::SetTimeElapsed(int seconds) {
-    Modules::SaveModule::SaveGlobalValue<int>("time_elapsed", seconds);
+    Modules::SaveModule::SaveGlobalValue<int>(Modules::SaveModule::PlayTimeKey, seconds);
 }
 
 bool Game::IsGDPRConfigured() {
@@ -220,8 +220,14 @@ void Game::RefreshRemoteConfig() {
 }
 
 void Game::OnLoad() {
-    for (auto* collection : State().managersCollections) {
-        collection->Save();
+    // A snapshot, and each step on its own: one that fails must not keep the rest of the chain from running.
+    const std::vector<Gameplay::Managers::ManagersCollection*> collections = State().managersCollections;
+    for (auto* collection : collections) {
+        try {
+            collection->Save();
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string("OnLoad: saving a managers collection failed: ") + error.what());
+        }
     }
     auto* passiveIncome = TryGet<Modules::PassiveIncomeModule>();
     // The open screen already holds what is owed.

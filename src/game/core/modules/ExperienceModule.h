@@ -14,8 +14,8 @@ public:
 
     void Initialize() override {}
 
-    // The experience issue fills this in; until then an activity reported here is an error rather than
-    // experience silently lost.
+    // Experience ranks are not built yet: an activity reported here is an error rather than experience
+    // silently lost.
     void AddExperience(Enums::ExperienceActivity /*activity*/, int /*amount*/) {
         throw std::logic_error("ExperienceModule.AddExperience is not built yet");
     }

@@ -197,7 +197,8 @@ constexpr const char* kPassiveIncomeKey = "passive_income";
 }  // namespace
 
 GameEconomy::GameEconomy(const IBalanceTexts& texts)
-    : _fields(LoadJson<std::vector<FieldBalanceParameters>>(texts, "fields_params")),
+    : _fieldLevelCap(std::max(1, SDK::RemoteConfig::MaxFieldLevel.Value())),
+      _fields(LoadJson<std::vector<FieldBalanceParameters>>(texts, "fields_params")),
       _shops(LoadJson<std::vector<ShopBalanceParameters>>(texts, "shops_params")),
       _farm(LoadJson<FarmBalanceParameters>(texts, "farm_params")),
       _cartons(LoadJson<CartonsBalanceParameters>(texts, "cartons_params")),
@@ -234,9 +235,16 @@ GameEconomy::GameEconomy(const IBalanceTexts& texts)
 float GameEconomy::CurrentPrestigeMultiplier() const {
     const int location = Modules::SaveModule::CurrentLocationId();
     const int prestige = Modules::SaveModule::GetLocationPrestige(location);
-    return _locations.at(static_cast<std::size_t>(location))
-        .at(static_cast<std::size_t>(prestige))
-        .prestigeMultiplier;
+    // The saved indices are already read within their ranges; the table may still be shorter than them.
+    if (_locations.empty()) {
+        return 1.0f;
+    }
+    const auto& row =
+        _locations[std::min(static_cast<std::size_t>(std::max(location, 0)), _locations.size() - 1)];
+    if (row.empty()) {
+        return 1.0f;
+    }
+    return row[std::min(static_cast<std::size_t>(std::max(prestige, 0)), row.size() - 1)].prestigeMultiplier;
 }
 
 double GameEconomy::PassiveIncome() const {
