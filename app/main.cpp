@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
     options.seed = options.seed.value_or(Engine::SeededRandom::FreshSeed());
     app.SetRandom(std::make_unique<Engine::SeededRandom>(*options.seed));
     app.SetPersistentDataPath(dataDir);
+    app.Device().apiLevel = options.apiLevel;
+    app.Device().model = options.deviceModel;
+    app.Screen().cutouts = options.cutouts;
     app.SetScreenSize(options.windowWidth, options.windowHeight);
     Launcher::GameLaunch launch(app, options, dataDir);
 

@@ -2,6 +2,7 @@
 
 #include "engine/text/InvariantNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -99,6 +100,41 @@ std::pair<double, std::filesystem::path> ReadShot(std::string_view text) {
     return {*seconds, std::filesystem::path(text.substr(colon + 1))};
 }
 
+int ReadApiLevel(std::string_view text) {
+    const std::optional<int> level = Engine::InvariantNumber::TryParseInt(text);
+    if (!level || *level < 0) {
+        throw LaunchOptionsError("--api-level expects a whole number of 0 or more, e.g. 28, got " +
+                                 Quoted(text));
+    }
+    return *level;
+}
+
+// "X,Y,W,H": a display cutout in pixels from the bottom-left corner.
+Engine::PixelRect ReadCutout(std::string_view text) {
+    std::vector<float> values;
+    std::size_t start = 0;
+    while (values.size() < 5) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::optional<float> value =
+            Engine::InvariantNumber::TryParseFloat(text.substr(start, comma - start));
+        if (!value || !std::isfinite(*value)) {
+            break;
+        }
+        values.push_back(*value);
+        if (comma == text.size()) {
+            break;
+        }
+        start = comma + 1;
+    }
+    if (values.size() != 4 || values[0] < 0.0f || values[1] < 0.0f || values[2] <= 0.0f ||
+        values[3] <= 0.0f) {
+        throw LaunchOptionsError(
+            "--cutout expects X,Y,W,H in pixels from the bottom-left, e.g. 220,900,100,60, got " +
+            Quoted(text));
+    }
+    return Engine::PixelRect{values[0], values[1], values[2], values[3]};
+}
+
 }  // namespace
 
 LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
@@ -171,12 +207,24 @@ LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
                                          Quoted(text));
             }
             options.seed = seed;
+        } else if (name == "--api-level") {
+            options.apiLevel = ReadApiLevel(value());
+        } else if (name == "--device-model") {
+            options.deviceModel = std::string(value());
+        } else if (name == "--cutout") {
+            options.cutouts.push_back(ReadCutout(value()));
         } else if (name == "--offline") {
             flag();
             options.offline = true;
         } else if (name == "--dev") {
             flag();
             options.devMode = true;
+        } else if (name == "--analytics-consent") {
+            const std::string_view choice = value();
+            if (choice != "on" && choice != "off") {
+                throw LaunchOptionsError("--analytics-consent takes on or off, not " + Quoted(choice));
+            }
+            options.analyticsConsent = choice == "on";
         } else if (name == "--test-scene") {
             flag();
             options.testScene = true;
@@ -211,8 +259,14 @@ std::string LaunchOptions::HelpText() {
            "  --remote-config FILE    the remote configuration values (JSON object; default:\n"
            "                          remote_config.json in the data folder)\n"
            "  --seed N                replay the random draws of a run whose log gave seed N\n"
+           "  --api-level N           the phone system version the game sees (default: 0; 28 and up\n"
+           "                          report display cutouts)\n"
+           "  --device-model TEXT     the phone model the game sees (default: Desktop)\n"
+           "  --cutout X,Y,W,H        a display cutout in pixels from the bottom-left (repeatable)\n"
            "  --offline               play as a device without an internet connection\n"
-           "  --dev                   developer mode (remote keys with the \"dev_\" prefix win)\n"
+           "  --dev                   developer mode (remote keys with the \"dev_\" prefix win,\n"
+           "                          every analytics event is written to the log)\n"
+           "  --analytics-consent on|off  the player's analytics choice, as the consent screen records it\n"
            "  --tap X,Y@SECONDS       tap the window at pixels X,Y (from the top-left) after SECONDS\n"
            "  --back-key SECONDS      press and release the back key (Escape) after SECONDS\n"
            "  --shot SECONDS:FILE     also write a frame at SECONDS without quitting (repeatable)\n"

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/ScreenInfo.h"
+
 namespace Launcher {
 
 // A command line the program cannot run with; the message says what was wrong in the user's words.
@@ -49,8 +51,15 @@ public:
     std::optional<std::filesystem::path> remoteConfig;
     // The random seed of a reproducible run; none draws a fresh one.
     std::optional<std::uint32_t> seed;
+    // The phone the desktop plays: its system version, model string and display cutouts (output pixels
+    // from the bottom-left), so that a notch can be seen in the window.
+    int apiLevel = 0;
+    std::string deviceModel = "Desktop";
+    std::vector<Engine::PixelRect> cutouts;
     bool offline = false;
     bool devMode = false;
+    // The player's analytics choice; none: the game asks (and sends nothing until then).
+    std::optional<bool> analyticsConsent;
     bool testScene = false;
     bool headless = false;
     bool help = false;

@@ -72,6 +72,32 @@ TEST(LaunchOptionsTests, ReadsTheGameAndScriptOptions) {
     EXPECT_EQ(options.shots[0].second, std::filesystem::path("s.png"));
 }
 
+TEST(LaunchOptionsTests, ThePhoneToPlayDefaultsToTheDesktopWithoutANotch) {
+    const LaunchOptions plain = Parse({});
+    EXPECT_EQ(plain.apiLevel, 0);
+    EXPECT_EQ(plain.deviceModel, "Desktop");
+    EXPECT_TRUE(plain.cutouts.empty());
+
+    const LaunchOptions phone = Parse({"--api-level", "28", "--device-model", "HUAWEI PAR-LX1", "--cutout",
+                                       "220,900,100,60", "--cutout=0,1150.5,40,49.5"});
+    EXPECT_EQ(phone.apiLevel, 28);
+    EXPECT_EQ(phone.deviceModel, "HUAWEI PAR-LX1");
+    ASSERT_EQ(phone.cutouts.size(), 2u);
+    EXPECT_FLOAT_EQ(phone.cutouts[0].x, 220.0f);
+    EXPECT_FLOAT_EQ(phone.cutouts[0].y, 900.0f);
+    EXPECT_FLOAT_EQ(phone.cutouts[0].width, 100.0f);
+    EXPECT_FLOAT_EQ(phone.cutouts[0].height, 60.0f);
+    EXPECT_FLOAT_EQ(phone.cutouts[1].y, 1150.5f);
+    EXPECT_FLOAT_EQ(phone.cutouts[1].height, 49.5f);
+}
+
+TEST(LaunchOptionsTests, TheAnalyticsChoiceIsOnOffOrNotGiven) {
+    EXPECT_EQ(Parse({}).analyticsConsent, std::nullopt);
+    EXPECT_EQ(Parse({"--analytics-consent", "on"}).analyticsConsent, std::optional<bool>(true));
+    EXPECT_EQ(Parse({"--analytics-consent=off"}).analyticsConsent, std::optional<bool>(false));
+    EXPECT_EQ(ErrorOf({"--analytics-consent", "yes"}), "--analytics-consent takes on or off, not 'yes'");
+}
+
 TEST(LaunchOptionsTests, HelpWinsOverEverythingButUnknownOptions) {
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"-h"}).help);
@@ -80,6 +106,8 @@ TEST(LaunchOptionsTests, HelpWinsOverEverythingButUnknownOptions) {
 }
 
 TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
+    const std::string kCutoutError =
+        "--cutout expects X,Y,W,H in pixels from the bottom-left, e.g. 220,900,100,60, got ";
     const struct {
         std::vector<std::string_view> args;
         std::string message;
@@ -111,6 +139,15 @@ TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
         {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, got '-1'"},
         {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295, got '4294967296'"},
         {{"--seed", "12ab"}, "--seed expects a whole number from 0 to 4294967295, got '12ab'"},
+        {{"--api-level", "-1"}, "--api-level expects a whole number of 0 or more, e.g. 28, got '-1'"},
+        {{"--api-level", "28.5"}, "--api-level expects a whole number of 0 or more, e.g. 28, got '28.5'"},
+        {{"--device-model"}, "--device-model needs a value"},
+        {{"--cutout", "1,2,3"}, kCutoutError + "'1,2,3'"},
+        {{"--cutout", "1,2,3,4,5"}, kCutoutError + "'1,2,3,4,5'"},
+        {{"--cutout", "1,2,0,4"}, kCutoutError + "'1,2,0,4'"},
+        {{"--cutout", "-1,2,3,4"}, kCutoutError + "'-1,2,3,4'"},
+        {{"--cutout", "1,2,3,nan"}, kCutoutError + "'1,2,3,nan'"},
+        {{"--cutout", "1,,3,4"}, kCutoutError + "'1,,3,4'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.args), c.message) << c.args.front();
@@ -126,8 +163,9 @@ TEST(LaunchOptionsTests, ArgvFormSkipsTheProgramName) {
 
 TEST(LaunchOptionsTests, HelpTextListsEveryOption) {
     const std::string help = LaunchOptions::HelpText();
-    for (const char* option : {"--data-dir", "--content-dir", "--window", "--screenshot", "--after",
-                               "--seconds", "--seed", "--headless", "--help"}) {
+    for (const char* option :
+         {"--data-dir", "--content-dir", "--window", "--screenshot", "--after", "--seconds", "--seed",
+          "--headless", "--api-level", "--device-model", "--cutout", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

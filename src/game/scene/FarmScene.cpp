@@ -22,10 +22,12 @@
 #include "game/gameplay/farm/field/VegetableSlot.h"
 #include "game/gameplay/farm/field/states/FieldStateMachine.h"
 #include "game/interface/buttons/ActionButton.h"
+#include "game/interface/buttons/OpenFieldUpgradesButton.h"
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/buttons/RewardedButton.h"
 #include "game/scene/FarmStoreScene.h"
 #include "game/scene/LayoutJson.h"
+#include "game/scene/OpenUpgradesButtonScene.h"
 #include "game/scene/PortersScene.h"
 #include "game/scene/TractorScene.h"
 
@@ -204,6 +206,10 @@ void BuildField(Engine::Scene& scene, Engine::Node& farm, const Json& layout, in
     vegetableCase.coins->SetSortingLayerName("Boxes");
     field.vegetableCase = &vegetableCase;
     BuildCycle(scene, node, active, field, layout);
+    // Above the tap area, which spans the whole plot.
+    OpenUpgradesButtonScene::Build<Interface::Buttons::OpenFieldUpgradesButton>(
+        active, layout.at("upgradeButton"), "Field", 40)
+        .field = &field;
 
     // Not bought: the buttons, and the ad counter that waits to the right until it slides in.
     Engine::Node& inactive = Child(scene, node, "Inactive");

@@ -14,7 +14,9 @@
 #include "game/gameplay/farm/Farm.h"
 #include "game/gameplay/farm/FarmTrucksManager.h"
 #include "game/gameplay/farm/Truck.h"
+#include "game/interface/buttons/OpenFarmUpgradesButton.h"
 #include "game/scene/LayoutJson.h"
+#include "game/scene/OpenUpgradesButtonScene.h"
 
 namespace Scenes {
 namespace {
@@ -59,6 +61,8 @@ void BuildStore(Engine::Scene& scene, const Json& layout, Core::Modules::Referen
     text.sortingOrder = 40;
     farm.coinsDisplay = &text;
     references.farm = &node;
+    OpenUpgradesButtonScene::Build<Interface::Buttons::OpenFarmUpgradesButton>(
+        node, layout.at("upgradeButton"), "Field", 45);
 }
 
 // The belt runs on the background, under the garage, the store and the dock, so its segments can come

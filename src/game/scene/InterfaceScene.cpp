@@ -6,13 +6,18 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
+#include "game/core/Game.h"
 #include "game/interface/buttons/ScreenControlButton.h"
 #include "game/interface/framework/Backdrop.h"
 #include "game/interface/framework/InterfaceModule.h"
+#include "game/interface/framework/InterfacePosition.h"
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/hud/CoinsLabel.h"
+#include "game/interface/hud/RankLabel.h"
 #include "game/interface/screens/OfflineEarningsScreen.h"
+#include "game/interface/screens/RankUpScreen.h"
+#include "game/scene/UpgradeScreensScene.h"
 
 namespace Scenes {
 namespace {
@@ -20,6 +25,18 @@ namespace {
 // Far larger than any view, so that the sheet dims the whole world whatever the screen's shape.
 constexpr float kBackdropSize = 200.0f;
 constexpr float kOptionsButtonSize = 1.6f;
+// From the anchored corner to the element's centre: clear of the edges and of each other.
+constexpr Engine::Vector3 kOptionsButtonInset{-1.2f, -1.2f, 0.0f};
+constexpr Engine::Vector3 kCoinsLabelInset{2.6f, -1.2f, 0.0f};
+constexpr Engine::Vector3 kRankLabelInset{2.6f, -2.1f, 0.0f};
+
+void Anchor(Engine::Node& node, Interface::LocationType location, Engine::Vector3 offset) {
+    auto& anchor = node.AddComponent<Interface::InterfacePosition>();
+    anchor.location = location;
+    anchor.offset = offset;
+}
+constexpr Engine::Vector2 kRankUpFrameSize{9.0f, 6.0f};
+constexpr Engine::Vector2 kRankUpButtonSize{4.6f, 1.5f};
 
 Engine::Node& MakeBackdrop(Engine::Scene& scene, Engine::Node& parent) {
     Engine::Node& node = scene.CreateNode("Backdrop", &parent);
@@ -55,8 +72,7 @@ Engine::Node& MakeOptionsButton(Engine::Scene& scene, Engine::Node& parent,
                                 Interface::InterfaceScreen& opens) {
     Engine::Node& node = scene.CreateNode("OptionsButton", &parent);
     node.SetLayer(parent.Layer());
-    // Top right, low enough to show on a 4:3 tablet (a 19.2-unit-high view) until edge anchoring pins it.
-    node.SetLocalPosition({6.0f, 8.6f, 0.0f});
+    Anchor(node, Interface::LocationType::RightTop, kOptionsButtonInset);
     auto& sprite = node.AddComponent<Engine::SpriteRenderer>("hud_options_button");
     sprite.size = {kOptionsButtonSize, kOptionsButtonSize};
     sprite.SetSortingLayerName("UI");
@@ -70,12 +86,56 @@ Engine::Node& MakeOptionsButton(Engine::Scene& scene, Engine::Node& parent,
 void MakeCoinsLabel(Engine::Scene& scene, Engine::Node& parent) {
     Engine::Node& node = scene.CreateNode("CoinsLabel", &parent);
     node.SetLayer(parent.Layer());
-    node.SetLocalPosition({-4.6f, 8.6f, 0.0f});
+    Anchor(node, Interface::LocationType::LeftTop, kCoinsLabelInset);
     auto& text = node.AddComponent<Engine::TextRenderer>();
     text.fontSize = 0.7f;
     text.SetSortingLayerName("UI");
     text.sortingOrder = 10;
     node.AddComponent<Interface::CoinsLabel>().text = &text;
+}
+
+// A plain rank line beside the coin count until the HUD's rank bar is built.
+void MakeRankLabel(Engine::Scene& scene, Engine::Node& parent) {
+    Engine::Node& node = scene.CreateNode("RankLabel", &parent);
+    node.SetLayer(parent.Layer());
+    Anchor(node, Interface::LocationType::LeftTop, kRankLabelInset);
+    auto& text = node.AddComponent<Engine::TextRenderer>();
+    text.fontSize = 0.6f;
+    text.SetSortingLayerName("UI");
+    text.sortingOrder = 10;
+    node.AddComponent<Interface::RankLabel>().text = &text;
+}
+
+// The stand-in rank-up window: the rank reached in the title and one button that closes it.
+Interface::InterfaceScreen& MakeRankUpScreen(Engine::Scene& scene, Engine::Node& parent) {
+    Engine::Node& node = scene.CreateNode("RankUpScreen", &parent);
+    node.SetLayer(parent.Layer());
+    auto& screen = node.AddComponent<Interface::RankUpScreen>();
+    screen.backdropCanClose = true;
+    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kRankUpFrameSize);
+    screen.title = &frame.Title();
+
+    Engine::Node& button = scene.CreateNode("RankUpButton", &frame.Panel());
+    button.SetLayer(parent.Layer());
+    button.SetLocalPosition({0.0f, -1.0f, 0.0f});
+    auto& sprite = button.AddComponent<Engine::SpriteRenderer>("rank_up_button");
+    sprite.size = kRankUpButtonSize;
+    sprite.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
+    sprite.sortingOrder = 4;
+    button.AddComponent<Engine::TapBox>().SetSize(kRankUpButtonSize);
+    button.AddComponent<Interface::Buttons::ScreenControlButton>().screensToHide.emplace_back(&screen);
+
+    Engine::Node& label = scene.CreateNode("Label", &button);
+    label.SetLayer(parent.Layer());
+    auto& text =
+        label.AddComponent<Engine::TextRenderer>(Core::Game::Localization().GetTranslation("rank_up"));
+    text.fontSize = 0.6f;
+    text.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
+    text.sortingOrder = 5;
+
+    node.SetLocalScale({0.0f, 0.0f, 1.0f});
+    node.SetActive(false);
+    return screen;
 }
 
 }  // namespace
@@ -91,6 +151,9 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     module.screens.emplace_back(&testScreen);
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     MakeCoinsLabel(scene, root);
+    UpgradeScreensScene::Build(root, module);
+    MakeRankLabel(scene, root);
+    module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
 }
 

@@ -337,16 +337,25 @@ TEST_F(PassiveOffersTest, GlobalOffersFollowTheGlobalMaximum) {
     SDK::RemoteConfig::GlobalPassiveOffers.SetValue(false);
 }
 
-TEST_F(PassiveOffersTest, ANewOrderOfMagnitudeOfTheGlobalMaximumReportsTheHeartbeat) {
-    UseTables("{}", "{}");
+TEST(PassiveIncomeHeartbeat, ANewOrderOfMagnitudeOfTheGlobalMaximumReportsTheHeartbeat) {
+    GameTests::GameSession game(true);
+    ASSERT_TRUE(game.RunUntilReady());
+    auto& economy = Game::Economy();
     SaveModule::SaveGlobalValue<double>("ips_max_order_of_magnitude", 2.0);
-    TheEconomy().SetMaxGlobalPassiveIncome(999.0);
-    game.Platform().ClearLogLines();
-    TheEconomy().SetPassiveIncome(999.0);
-    EXPECT_FALSE(game.Platform().HasLogLine("ips_heartbeat"));
-    TheEconomy().SetPassiveIncome(1000.0);
-    EXPECT_EQ(TheEconomy().MaxOrderOfMagnitude(), 3.0);
-    EXPECT_TRUE(game.Platform().HasLogLine("ips_heartbeat 3"));
+    economy.SetMaxGlobalPassiveIncome(999.0);
+    auto& record = game.Analytics().record;
+    record.Clear();
+    economy.SetPassiveIncome(999.0);
+    EXPECT_EQ(record.LastEvent("backend", "ips_heartbeat"), nullptr);
+    economy.SetPassiveIncome(1000.0);
+    EXPECT_EQ(economy.MaxOrderOfMagnitude(), 3.0);
+    const auto* beat = record.LastEvent("backend", "ips_heartbeat");
+    ASSERT_NE(beat, nullptr);
+    ASSERT_FALSE(beat->params.empty());
+    EXPECT_EQ(beat->params.front(), (Platform::AnalyticsParameter{"ips", std::string("3")}));
+    record.Clear();
+    economy.SetPassiveIncome(9999.0);
+    EXPECT_EQ(record.LastEvent("backend", "ips_heartbeat"), nullptr);
 }
 
 // ---- The mends ----

@@ -1,6 +1,10 @@
 #include "game/core/economy/UpgradableElementMath.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/log/Log.h"
 
 #include "game/core/Game.h"
 #include "game/core/modules/ExperienceModule.h"
@@ -36,9 +40,10 @@ double UpgradableElementMath::GetUpgradePrice(int level) const {
 
 UpgradeOffer UpgradableElementMath::GetSpecificUpgradePrice(int amountOfLevels) const {
     const int level = Level();
+    const double discount = UpgradeDiscountMultiplier();
     UpgradeOffer offer;
     for (int i = 0; i < amountOfLevels && level + i < _maxLevel; ++i) {
-        offer.price += GetUpgradePrice(level + i);
+        offer.price += AtLevel(_upgradePrices, level + i) * discount;
         ++offer.levels;
     }
     return offer;
@@ -49,10 +54,13 @@ UpgradeOffer UpgradableElementMath::GetMaxAvailableUpgrade() const {
     if (level >= _maxLevel) {
         return {};
     }
+    // The discount is read once: through the managers it costs far more than the walk over the levels, and
+    // the offer runs on every coin change while an upgrade screen or an open button listens.
+    const double discount = UpgradeDiscountMultiplier();
     const double money = Currency().Current();
-    UpgradeOffer offer{1, GetUpgradePrice(level)};
+    UpgradeOffer offer{1, AtLevel(_upgradePrices, level) * discount};
     while (level + offer.levels < _maxLevel) {
-        const double next = GetUpgradePrice(level + offer.levels);
+        const double next = AtLevel(_upgradePrices, level + offer.levels) * discount;
         if (money < offer.price + next) {
             break;
         }
@@ -74,7 +82,16 @@ UpgradeOffer UpgradableElementMath::GetUpgradeInformation(UpgradeMethod method) 
 }
 
 bool UpgradableElementMath::CanUpgrade() const {
-    return Level() < _maxLevel && Currency().Current() >= GetUpgradeInformation().price;
+    const int level = Level();
+    if (level >= _maxLevel) {
+        return false;
+    }
+    // The most affordable amount always starts with one level, so the first level's price decides it
+    // without walking the whole curve.
+    const UpgradeMethod method = GetUpgradeMethod();
+    const double price =
+        method == UpgradeMethod::Max ? GetUpgradePrice(level) : GetUpgradeInformation(method).price;
+    return Currency().Current() >= price;
 }
 
 bool UpgradableElementMath::IsDiscountActive() const {
@@ -86,7 +103,12 @@ void UpgradableElementMath::Upgrade(int amountOfUpgrades) {
     // Reached through the registry at the moment of use, so an element works where no experience module is
     // registered (tests of the math alone).
     if (auto* experience = Game::TryGet<Modules::ExperienceModule>()) {
-        experience->AddExperience(Enums::ExperienceActivity::Upgrade, amountOfUpgrades);
+        try {
+            experience->AddExperience(Enums::ExperienceActivity::Upgrade, amountOfUpgrades);
+        } catch (const std::logic_error& error) {
+            // The level is raised and heard all the same; the missing experience is logged.
+            Engine::Log::Error(std::string("Upgrade: ") + error.what());
+        }
     }
     OnLevelChange.Raise();
 }

@@ -132,12 +132,7 @@ void Carton::OnTap() {
     OnPlayerTake.Raise();
     trucks->CurrentTruck()->Load(*this, false);
     if (auto* experience = Core::Game::TryGet<Core::Modules::ExperienceModule>()) {
-        try {
-            experience->AddExperience(Enums::ExperienceActivity::CartonTap, 1);
-        } catch (const std::logic_error& error) {
-            // The carton is loaded and paid all the same; the missing experience is logged.
-            Engine::Log::Error(std::string("Carton tap: ") + error.what());
-        }
+        experience->AddExperience(Enums::ExperienceActivity::CartonTap, 1);
     }
 }
 

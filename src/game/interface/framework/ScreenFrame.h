@@ -10,8 +10,9 @@
 #include "game/interface/framework/InterfaceScreen.h"
 
 namespace Interface::Buttons {
+class ActionButton;
 class ScreenControlButton;
-}
+}  // namespace Interface::Buttons
 
 namespace Interface {
 
@@ -23,17 +24,23 @@ public:
     static constexpr float kRowHeight = 1.3f;
     static constexpr float kRowSpacing = 1.5f;
 
-    // Puts the frame under the screen's node; the close button hides that screen.
+    // Puts the frame under the screen's node; the close button hides that screen. With actionClose the
+    // close button is a plain action button that the screen binds itself.
     static ScreenFrame& Build(InterfaceScreen& screen, const std::string& title,
-                              Engine::Vector2 size = {12.0f, 12.0f});
+                              Engine::Vector2 size = {12.0f, 12.0f}, bool actionClose = false);
 
     Engine::Vector2 Size() const { return _size; }
     Engine::Node& Panel() const { return *_panel.Get(); }
     Engine::TextRenderer& Title() const { return *_title.Get(); }
+    // Only one of the two exists, by the kind of close button the frame was built with.
     Buttons::ScreenControlButton& CloseButton() const { return *_closeButton.Get(); }
+    Buttons::ActionButton* CloseAction() const { return _closeAction.Get(); }
 
-    // A row under the previous one, with its "Label" text on the left and "Value" text on the right.
-    Engine::Node& AddRow(const std::string& label, const std::string& value = {});
+    // A row under the previous one, with its "Label" text on the left and its "Value" text on the right;
+    // withGain moves the value left of a "Gain" text at the right end (current value and what comes next).
+    Engine::Node& AddRow(const std::string& label, const std::string& value = {}, bool withGain = false);
+    // The top of the next row, in panel coordinates.
+    float NextRowTop() const;
     int RowCount() const { return _rows; }
 
 private:
@@ -41,6 +48,7 @@ private:
     Engine::Ref<Engine::Node> _panel;
     Engine::Ref<Engine::TextRenderer> _title;
     Engine::Ref<Buttons::ScreenControlButton> _closeButton;
+    Engine::Ref<Buttons::ActionButton> _closeAction;
     int _rows = 0;
 };
 

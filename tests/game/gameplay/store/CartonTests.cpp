@@ -55,9 +55,8 @@ TEST_F(CartonTest, ATappedCartonJumpsIntoTheTruckWithItsEffectWhileAPortersSnaps
     EXPECT_TRUE(tapped.IsTaken());
     EXPECT_TRUE(OnBelt().empty());
     EXPECT_EQ(tapped.loadedOn.Get(), &truck);
-    // Until the effect and the experience are built, both are logged instead.
+    // Until the effect is built, it is logged instead.
     EXPECT_TRUE(game.Platform().HasLogLine("Box coins effect"));
-    EXPECT_TRUE(game.Platform().HasLogLine("Carton tap: ExperienceModule.AddExperience is not built yet"));
     const Engine::Vector3 target = truck.loadPoints[1]->LocalPosition();
     EXPECT_NE(tapped.GetNode().LocalPosition(), target);
     game.Platform().Advance(0.25);

@@ -20,6 +20,7 @@
 #include "game/gameplay/farm/Farm.h"
 #include "game/gameplay/farm/field/Field.h"
 #include "game/gameplay/managers/ManagersCollection.h"
+#include "game/services/analytics/EventsManager.h"
 
 namespace Core::Economy::Configuration {
 namespace {
@@ -300,16 +301,7 @@ double GameEconomy::MaxOrderOfMagnitude() const {
 
 void GameEconomy::SetMaxOrderOfMagnitude(double value) {
     Modules::SaveModule::SaveGlobalValue<double>("ips_max_order_of_magnitude", value);
-    ReportIpsHeartbeat(value);
-}
-
-void GameEconomy::ReportIpsHeartbeat(double orderOfMagnitude) {
-    // Until the analytics catalogue has its heartbeat, the new order of magnitude is only logged.
-    if (!_heartbeatGapLogged) {
-        _heartbeatGapLogged = true;
-        Engine::Log::Warning("ips_heartbeat is not sent: the analytics catalogue has no heartbeat yet");
-    }
-    Engine::Log::Info("ips_heartbeat " + Engine::InvariantNumber::ToString(orderOfMagnitude));
+    SDK::EventsManager::IpsHeartbeat(value, false);
 }
 
 double GameEconomy::LastReward() const {

@@ -147,10 +147,7 @@ private:
     std::vector<double> _shopsBuildPrices;
     std::vector<double> _coinsPortersPrices;
     NotificationsTable _notifications;
-    void ReportIpsHeartbeat(double orderOfMagnitude);
-
     Engine::Subscription _gameReady;
-    bool _heartbeatGapLogged = false;
     std::vector<Engine::Subscription> _passiveIncomeWatch;
 };
 

@@ -138,7 +138,7 @@ void Field::PurchaseForCoins() {
         Purchase("SC");
         return;
     }
-    SDK::EventsManager::Send("tap_button_no_money", {{"button_type", std::string("field_purchase")}});
+    SDK::EventsManager::NoMoneyTap("field_purchase");
 }
 
 void Field::PurchaseForDiamonds() {
@@ -149,10 +149,8 @@ void Field::PurchaseForDiamonds() {
     if (!Core::Game::Get<Core::Modules::CurrencyModule>()->SpendDiamonds(price)) {
         return;
     }
-    SDK::EventsManager::Send("spend_virtual_currency",
-                             {{"item_name", "field_" + VegetableName() + "_purchase"},
-                              {"value", static_cast<std::int64_t>(price)},
-                              {"virtual_currency_name", std::string("HC")}});
+    SDK::EventsManager::SpendVirtualCurrency("field_" + VegetableName() + "_purchase",
+                                             static_cast<int>(price), "HC");
     Purchase("HC");
 }
 
@@ -167,23 +165,13 @@ void Field::Purchase(const std::string& currency) {
     SaveModule::SaveValue<Engine::DateTime>(Key("_unlock_time"), Engine::DateTime::Now(), false);
     SaveModule::SaveValue<bool>(Key("_isPurchased"), true, false);
     SaveModule::SyncMemoryFile();
-    const int location = SaveModule::CurrentLocationId();
-    SDK::EventsManager::Send("field_unlocked",
-                             {{"field_number", static_cast<std::int64_t>(number + 1)},
-                              {"prestige", static_cast<std::int64_t>(SaveModule::CurrentLocationPrestige())},
-                              {"location_id", std::to_string(location + 1)},
-                              {"virtual_currency_name", currency}});
+    SDK::EventsManager::FieldUnlocked(number + 1, VegetableName(), currency);
     if (auto* audio = Core::Game::TryGet<Core::Modules::AudioModule>()) {
         audio->Play(audio->slotUnlocked);
     }
     // There is no unlock screen yet, so a purchase shows nothing more.
     if (auto* experience = Core::Game::TryGet<Core::Modules::ExperienceModule>()) {
-        try {
-            experience->AddExperience(Enums::ExperienceActivity::FieldPurchase, 1);
-        } catch (const std::logic_error& error) {
-            // The field stays bought and its listeners still hear of it; the missing experience is logged.
-            Engine::Log::Error(std::string("Field purchase: ") + error.what());
-        }
+        experience->AddExperience(Enums::ExperienceActivity::FieldPurchase, 1);
     }
     OnPurchase.Raise();
 }

@@ -148,12 +148,7 @@ void Vegetable::OnPointerEnter(const Engine::PointerEventData& /*data*/) {
         vibra->RunLightHaptic();
     }
     if (auto* experience = Core::Game::TryGet<Core::Modules::ExperienceModule>()) {
-        try {
-            experience->AddExperience(Enums::ExperienceActivity::VegetableHarvest, 1);
-        } catch (const std::logic_error& error) {
-            // The harvest stands; the missing experience is logged until experience is built.
-            Engine::Log::Error(std::string("Vegetable harvest: ") + error.what());
-        }
+        experience->AddExperience(Enums::ExperienceActivity::VegetableHarvest, 1);
     }
 }
 
