@@ -13,6 +13,7 @@
 #include "game/interface/framework/InterfacePosition.h"
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
+#include "game/interface/screens/OfflineEarningsScreen.h"
 #include "game/interface/screens/RankUpScreen.h"
 #include "game/scene/HudScene.h"
 #include "game/scene/UpgradeScreensScene.h"
@@ -126,6 +127,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     HudScene::Build(root, module, references);
     UpgradeScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
+    module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
 }
 
 }  // namespace Scenes
