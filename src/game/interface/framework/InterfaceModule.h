@@ -14,6 +14,8 @@
 #include "game/interface/framework/IShopGate.h"
 #include "game/interface/framework/InterfaceElement.h"
 #include "game/interface/framework/InterfaceScreen.h"
+#include "game/interface/scroll/LocationsMapScroll.h"
+#include "game/interface/scroll/StageScroll.h"
 
 namespace Core::Modules {
 
@@ -38,6 +40,9 @@ public:
     std::vector<Engine::Ref<Interface::InterfaceScreen>> screens;
     Engine::Ref<Interface::Backdrop> backdrop;
     Engine::Ref<Interface::InterfaceElement> locationsMap;
+    Engine::Ref<Interface::StageScroll> stageScroll;
+    // Null until the locations map is built.
+    Engine::Ref<Interface::LocationsMapScroll> locationsMapScroll;
     // Not a stacked screen, but counted as open while active.
     Engine::Ref<Engine::Node> unlockFieldScreen;
     Engine::Ref<Engine::Node> optionsButton;
