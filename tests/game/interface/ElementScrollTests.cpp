@@ -3,9 +3,12 @@
 #include "engine/scene/TapBox.h"
 #include "game/core/Game.h"
 #include "game/core/modules/CameraSettingsModule.h"
+#include "game/core/modules/ReferenceModule.h"
 #include "game/interface/InterfaceFixture.h"
+#include "game/interface/framework/InterfacePosition.h"
 #include "game/interface/scroll/CityScroll.h"
 #include "game/interface/scroll/HorizontalElementScroll.h"
+#include "game/interface/scroll/LocationsMapScroll.h"
 #include "game/interface/scroll/ScrollGesture.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
 
@@ -118,6 +121,39 @@ TEST_F(ElementScrollTest, HorizontalListFollowsItsBoundHandlersAndNamesNegativeX
     EXPECT_EQ(strip.Direction(), Interface::HorizontalScrollDirection::Right);
     Platform().Advance(2.0, kDt);
     EXPECT_LT(node.LocalPosition().x, -3.0f);
+}
+
+TEST_F(ElementScrollTest, AFingerWithoutSnapshotsHasRestedNothing) {
+    Engine::Finger finger;
+    finger.age = 0.4f;
+    const Engine::Camera& camera = *Core::Game::References()->mainCamera;
+    const Engine::Node& node = camera.GetNode();
+    EXPECT_FLOAT_EQ(
+        Interface::ScrollGesture::RestTime(finger, node, camera, Interface::ScrollGesture::Axis::Y, 0.35f),
+        0.0f);
+    // With snapshots: the age since the first one near the last.
+    finger.snapshots = {{0.0f, {0.0f, 0.0f}}, {0.1f, {0.0f, 300.0f}}, {0.3f, {0.0f, 310.0f}}};
+    EXPECT_FLOAT_EQ(
+        Interface::ScrollGesture::RestTime(finger, node, camera, Interface::ScrollGesture::Axis::Y, 0.35f),
+        0.3f);
+}
+
+TEST_F(ElementScrollTest, TheMapListReachesFurtherOnATallerScreenAndLessBelowANotch) {
+    Platform().SetScreenSize(1080, 2400);
+    Platform().Frames(1, kDt);
+    const float heightOffset = Core::Game::Get<Core::Modules::CameraSettingsModule>()->HeightOffset;
+    EXPECT_NEAR(heightOffset, 6.4f, 1e-4f);
+    Engine::Node& content = Scene().CreateNode("MapContent");
+    auto& anchor = content.AddComponent<Interface::InterfacePosition>();
+    Platform().Frames(1, kDt);
+    anchor.notchHeight = 0.5f;
+    Engine::Node& node = Scene().CreateNode("Map", &content);
+    node.AddComponent<Engine::TapBox>().SetSize({4.0f, 8.0f});
+    auto& map = node.AddComponent<Interface::LocationsMapScroll>();
+    map.container = &anchor;
+    map.scrollAreaLimitBottomY = 20.0f;
+    Platform().Frames(1, kDt);
+    EXPECT_FLOAT_EQ(map.scrollAreaLimitBottomY, 20.0f - heightOffset + 0.5f);
 }
 
 struct CityScrollTest : ElementScrollTest {

@@ -8,6 +8,7 @@
 #include "game/core/modules/ReferenceModule.h"
 #include "game/gameplay/field/CycleSession.h"
 #include "game/interface/buttons/OpenFieldUpgradesButton.h"
+#include "game/interface/framework/InterfaceElement.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/screens/FieldUpgradeScreen.h"
 #include "game/interface/scroll/StageScroll.h"
@@ -192,17 +193,54 @@ TEST_F(StageScrollTest, DragsFromTheInterfaceAndUnderTheMapNeverMoveTheCamera) {
     Up(at);
     EXPECT_FLOAT_EQ(CameraY(), -20.0f);
 
-    // The next gesture scrolls again, even after one that the lock ignored mid-way.
+    // A map shown over the farm: a drag under it moves nothing.
+    Engine::Node& mapNode = game.App().GetScene().CreateNode("Map");
+    auto& map = mapNode.AddComponent<Interface::InterfaceElement>();
+    map.startVisible = false;
+    module->locationsMap = &map;
+    map.Show();
     Down(kGround);
-    at = Move(kGround, {3.0f, 0.0f}, 4);
-    Scroll().ScrollLock = true;
+    at = Move(kGround, {0.0f, 3.0f}, 6);
     Up(at);
-    Scroll().ScrollLock = false;
-    Down(kGround);
-    at = Move(kGround, {0.0f, 2.0f}, 30);
-    P().Frames(6, kDt);
-    Up(at);
-    EXPECT_NEAR(CameraY(), -22.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(CameraY(), -20.0f);
+    map.Hide();
+}
+
+TEST_F(StageScrollTest, AHarvestStrokeReleasedUnderTheMapOrTheLockDoesNotFreezeTheNextGesture) {
+    Buy(0);
+    P().Frames(1, kDt);
+    auto* module = Core::Game::Get<Core::Modules::InterfaceModule>();
+    Engine::Node& mapNode = game.App().GetScene().CreateNode("Map");
+    auto& map = mapNode.AddComponent<Interface::InterfaceElement>();
+    map.startVisible = false;
+    module->locationsMap = &map;
+    // Field 0 at the top of the view: the camera back at the top for the stroke.
+    for (const bool underMap : {true, false}) {
+        SetCameraY(0.0f);
+        P().Frames(1, kDt);
+        const Engine::Vector2 field{540.0f - 1.1f * kPixelsPerUnit, 960.0f - 2.65f * kPixelsPerUnit};
+        ASSERT_FALSE(module->IsAnyScreenOpened());
+        Down(field);
+        Engine::Vector2 at = Move(field, {3.0f, 0.0f}, 6);
+        ASSERT_TRUE(Scroll().CollectingVegetables) << underMap;
+        if (underMap) {
+            map.Show();
+        } else {
+            Scroll().ScrollLock = true;
+        }
+        Up(at);
+        map.Hide();
+        Scroll().ScrollLock = false;
+        EXPECT_FALSE(Scroll().CollectingVegetables);
+
+        Down(kGround);
+        at = Move(kGround, {0.0f, 2.0f}, 30);
+        P().Frames(6, kDt);
+        Up(at);
+        EXPECT_NEAR(CameraY(), -2.0f, 1e-3f) << underMap;
+        SetCameraY(0.0f);
+        P().Frames(1, kDt);
+    }
 }
 
 TEST_F(StageScrollTest, ClosedGateKeepsTheCamera) {
