@@ -247,6 +247,15 @@ LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
             options.deviceModel = std::string(value());
         } else if (name == "--cutout") {
             options.cutouts.push_back(ReadCutout(value()));
+        } else if (name == "--seed") {
+            const std::string_view text = value();
+            std::uint32_t seed = 0;
+            const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || ptr != text.data() + text.size()) {
+                throw LaunchOptionsError("--seed expects a whole number from 0 to 4294967295, got " +
+                                         Quoted(text));
+            }
+            options.seed = seed;
         } else if (name == "--offline") {
             flag();
             options.offline = true;
@@ -290,6 +299,7 @@ std::string LaunchOptions::HelpText() {
            "                          report display cutouts)\n"
            "  --device-model TEXT     the phone model the game sees (default: Desktop)\n"
            "  --cutout X,Y,W,H        a display cutout in pixels from the bottom-left (repeatable)\n"
+           "  --seed N                replay the random draws of a run whose log gave seed N\n"
            "  --offline               play as a device without an internet connection\n"
            "  --dev                   developer mode (remote keys with the \"dev_\" prefix win)\n"
            "  --tap X,Y@SECONDS       tap the window at pixels X,Y (from the top-left) after SECONDS\n"

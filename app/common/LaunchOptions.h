@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -58,6 +59,8 @@ public:
     int apiLevel = 0;
     std::string deviceModel = "Desktop";
     std::vector<Engine::PixelRect> cutouts;
+    // The random seed of a reproducible run; none draws a fresh one.
+    std::optional<std::uint32_t> seed;
     bool offline = false;
     bool devMode = false;
     bool testScene = false;

@@ -20,6 +20,7 @@
 #include "game/scene/FarmScene.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/InterfaceScene.h"
+#include "game/scene/LoadingScene.h"
 #include "game/services/ads/AdManager.h"
 #include "game/services/ads/RewardedAds.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -108,7 +109,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
         }
     }
     std::vector<std::string> farmErrors;
-    FarmScene::Build(scene, contentFolder, references, *setup.poolModule, farmErrors);
+    FarmScene::Build({scene, contentFolder, references, farmErrors}, *setup.poolModule);
     for (const std::string& error : farmErrors) {
         Engine::Log::Error("Content: " + error);
     }
@@ -142,6 +143,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     // Before the root: the interface module looks its screens up while the root initialises it.
     setup.interfaceModule->cityCamera = &cityCamera;
     InterfaceScene::Build(scene, *setup.interfaceModule);
+    LoadingScene::Build(scene, *setup.interfaceModule);
     setup.interfaceModule->stageScroll = &MakeStageScroll(scene);
 
     Engine::Node& root = scene.CreateNode("GameManager");
