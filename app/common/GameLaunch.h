@@ -9,7 +9,12 @@ namespace Engine {
 class App;
 }
 namespace Platform {
+class AnalyticsJsonLines;
 class DesktopAdService;
+class DesktopAnalyticsBackEnd;
+class DesktopAttributionService;
+class DesktopGameAnalyticsService;
+class DesktopSocialEventsService;
 class DesktopHapticsService;
 class DesktopReachabilityService;
 class FileRemoteConfigService;
@@ -31,6 +36,11 @@ private:
     std::unique_ptr<Platform::DesktopReachabilityService> _reachability;
     std::unique_ptr<Platform::FileRemoteConfigService> _remoteConfig;
     std::unique_ptr<Platform::DesktopAdService> _ads;
+    std::unique_ptr<Platform::AnalyticsJsonLines> _analyticsLines;
+    std::unique_ptr<Platform::DesktopAnalyticsBackEnd> _analytics;
+    std::unique_ptr<Platform::DesktopAttributionService> _attribution;
+    std::unique_ptr<Platform::DesktopGameAnalyticsService> _gameAnalytics;
+    std::unique_ptr<Platform::DesktopSocialEventsService> _social;
 };
 
 }  // namespace Launcher

@@ -241,12 +241,6 @@ LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
             options.shots.push_back(ReadShot(value()));
         } else if (name == "--remote-config") {
             options.remoteConfig = std::filesystem::path(value());
-        } else if (name == "--api-level") {
-            options.apiLevel = ReadApiLevel(value());
-        } else if (name == "--device-model") {
-            options.deviceModel = std::string(value());
-        } else if (name == "--cutout") {
-            options.cutouts.push_back(ReadCutout(value()));
         } else if (name == "--seed") {
             const std::string_view text = value();
             std::uint32_t seed = 0;
@@ -256,12 +250,24 @@ LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
                                          Quoted(text));
             }
             options.seed = seed;
+        } else if (name == "--api-level") {
+            options.apiLevel = ReadApiLevel(value());
+        } else if (name == "--device-model") {
+            options.deviceModel = std::string(value());
+        } else if (name == "--cutout") {
+            options.cutouts.push_back(ReadCutout(value()));
         } else if (name == "--offline") {
             flag();
             options.offline = true;
         } else if (name == "--dev") {
             flag();
             options.devMode = true;
+        } else if (name == "--analytics-consent") {
+            const std::string_view choice = value();
+            if (choice != "on" && choice != "off") {
+                throw LaunchOptionsError("--analytics-consent takes on or off, not " + Quoted(choice));
+            }
+            options.analyticsConsent = choice == "on";
         } else if (name == "--test-scene") {
             flag();
             options.testScene = true;
@@ -295,13 +301,15 @@ std::string LaunchOptions::HelpText() {
            "  --seconds N             quit after N seconds of play\n"
            "  --remote-config FILE    the remote configuration values (JSON object; default:\n"
            "                          remote_config.json in the data folder)\n"
+           "  --seed N                replay the random draws of a run whose log gave seed N\n"
            "  --api-level N           the phone system version the game sees (default: 0; 28 and up\n"
            "                          report display cutouts)\n"
            "  --device-model TEXT     the phone model the game sees (default: Desktop)\n"
            "  --cutout X,Y,W,H        a display cutout in pixels from the bottom-left (repeatable)\n"
-           "  --seed N                replay the random draws of a run whose log gave seed N\n"
            "  --offline               play as a device without an internet connection\n"
-           "  --dev                   developer mode (remote keys with the \"dev_\" prefix win)\n"
+           "  --dev                   developer mode (remote keys with the \"dev_\" prefix win,\n"
+           "                          every analytics event is written to the log)\n"
+           "  --analytics-consent on|off  the player's analytics choice, as the consent screen records it\n"
            "  --tap X,Y@SECONDS       tap the window at pixels X,Y (from the top-left) after SECONDS\n"
            "  --drag X1,Y1:X2,Y2@START+SECONDS\n"
            "                          drag the mouse from X1,Y1 to X2,Y2 (pixels from the top-left), "

@@ -54,15 +54,17 @@ public:
     std::vector<ScriptedInput> script;
     std::vector<std::pair<double, std::filesystem::path>> shots;
     std::optional<std::filesystem::path> remoteConfig;
+    // The random seed of a reproducible run; none draws a fresh one.
+    std::optional<std::uint32_t> seed;
     // The phone the desktop plays: its system version, model string and display cutouts (output pixels
     // from the bottom-left), so that a notch can be seen in the window.
     int apiLevel = 0;
     std::string deviceModel = "Desktop";
     std::vector<Engine::PixelRect> cutouts;
-    // The random seed of a reproducible run; none draws a fresh one.
-    std::optional<std::uint32_t> seed;
     bool offline = false;
     bool devMode = false;
+    // The player's analytics choice; none: the game asks (and sends nothing until then).
+    std::optional<bool> analyticsConsent;
     bool testScene = false;
     bool headless = false;
     bool help = false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/AnalyticsFakes.h"
 #include "game/GameTestFolder.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/scene/GameScene.h"
@@ -17,6 +18,13 @@ namespace GameTests {
 class GameSession {
 public:
     GameSession() { Launch(); }
+    // A player who has answered the consent screen, giving or refusing analytics consent.
+    explicit GameSession(bool analyticsConsent) {
+        Core::Modules::SaveModule::SaveValueAndSync<bool>(SDK::AnalyticsManager::kConsentKey,
+                                                          analyticsConsent, true);
+        Core::Modules::SaveModule::SaveValueAndSync<bool>("gdpr_configured", true, true);
+        Launch();
+    }
 
     Headless::HeadlessPlatform& Platform() { return *_platform; }
     Engine::App& App() { return _platform->App(); }
@@ -26,6 +34,9 @@ public:
     Platform::ScriptedHapticsService& Haptics() { return _haptics; }
     // The ad network: each launch starts with nothing queued, so every video is closed unrewarded.
     Platform::ScriptedAdService& Ads() { return *_ads; }
+    Platform::ScriptedRemoteConfigService& Remote() { return *_remote; }
+    // The analytics services of this launch, recording every call.
+    AnalyticsFakes& Analytics() { return *_analytics; }
 
     // Builds the game scene again on the same data folder, as a player reopening the game.
     void Launch() {
@@ -50,11 +61,14 @@ private:
         _remote = std::make_unique<Platform::ScriptedRemoteConfigService>(app);
         _reachability = std::make_unique<Platform::ScriptedReachabilityService>(app, false);
         _ads = std::make_unique<Platform::ScriptedAdService>(app);
+        _analytics = std::make_unique<AnalyticsFakes>(app);
         Scenes::GameServices services;
         services.remoteConfig = _remote.get();
         services.reachability = _reachability.get();
         services.haptics = &_haptics;
         services.ads = _ads.get();
+        services.analytics = _analytics->Services();
+        services.social = &_analytics->social;
         Scenes::GameScene::Build(app, QUILLO_CONTENT_DIR, services);
     }
 
@@ -64,6 +78,7 @@ private:
     std::unique_ptr<Platform::ScriptedRemoteConfigService> _remote;
     std::unique_ptr<Platform::ScriptedReachabilityService> _reachability;
     std::unique_ptr<Platform::ScriptedAdService> _ads;
+    std::unique_ptr<AnalyticsFakes> _analytics;
 };
 
 }  // namespace GameTests

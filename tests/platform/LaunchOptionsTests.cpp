@@ -97,6 +97,13 @@ TEST(LaunchOptionsTests, ThePhoneToPlayDefaultsToTheDesktopWithoutANotch) {
     EXPECT_FLOAT_EQ(phone.cutouts[1].height, 49.5f);
 }
 
+TEST(LaunchOptionsTests, TheAnalyticsChoiceIsOnOffOrNotGiven) {
+    EXPECT_EQ(Parse({}).analyticsConsent, std::nullopt);
+    EXPECT_EQ(Parse({"--analytics-consent", "on"}).analyticsConsent, std::optional<bool>(true));
+    EXPECT_EQ(Parse({"--analytics-consent=off"}).analyticsConsent, std::optional<bool>(false));
+    EXPECT_EQ(ErrorOf({"--analytics-consent", "yes"}), "--analytics-consent takes on or off, not 'yes'");
+}
+
 TEST(LaunchOptionsTests, HelpWinsOverEverythingButUnknownOptions) {
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"-h"}).help);
@@ -137,6 +144,14 @@ TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
         {{"--tap", "1,2@-1"}, "--tap expects X,Y@SECONDS, e.g. 495,157@1.2, got '1,2@-1'"},
         {{"--shot", "a.png"}, "--shot expects SECONDS:FILE.png, got 'a.png'"},
         {{"--back-key", "x"}, "--back-key expects a number of seconds (0 or more), got 'x'"},
+        {{"--drag", "1,2:3,4@1"}, kDragError + "'1,2:3,4@1'"},
+        {{"--drag", "1,2:3,4@1+0"}, kDragError + "'1,2:3,4@1+0'"},
+        {{"--drag", "1,2@1+1"}, kDragError + "'1,2@1+1'"},
+        {{"--drag", "1,2:3@1+1"}, kDragError + "'1,2:3@1+1'"},
+        {{"--drag", "-1,2:3,4@1+1"}, kDragError + "'-1,2:3,4@1+1'"},
+        {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, got '-1'"},
+        {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295, got '4294967296'"},
+        {{"--seed", "12ab"}, "--seed expects a whole number from 0 to 4294967295, got '12ab'"},
         {{"--api-level", "-1"}, "--api-level expects a whole number of 0 or more, e.g. 28, got '-1'"},
         {{"--api-level", "28.5"}, "--api-level expects a whole number of 0 or more, e.g. 28, got '28.5'"},
         {{"--device-model"}, "--device-model needs a value"},
@@ -146,14 +161,6 @@ TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
         {{"--cutout", "-1,2,3,4"}, kCutoutError + "'-1,2,3,4'"},
         {{"--cutout", "1,2,3,nan"}, kCutoutError + "'1,2,3,nan'"},
         {{"--cutout", "1,,3,4"}, kCutoutError + "'1,,3,4'"},
-        {{"--drag", "1,2:3,4@1"}, kDragError + "'1,2:3,4@1'"},
-        {{"--drag", "1,2:3,4@1+0"}, kDragError + "'1,2:3,4@1+0'"},
-        {{"--drag", "1,2@1+1"}, kDragError + "'1,2@1+1'"},
-        {{"--drag", "1,2:3@1+1"}, kDragError + "'1,2:3@1+1'"},
-        {{"--drag", "-1,2:3,4@1+1"}, kDragError + "'-1,2:3,4@1+1'"},
-        {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, got '-1'"},
-        {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295, got '4294967296'"},
-        {{"--seed", "12ab"}, "--seed expects a whole number from 0 to 4294967295, got '12ab'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.args), c.message) << c.args.front();

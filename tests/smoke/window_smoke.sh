@@ -99,7 +99,7 @@ done
 out="$work/window_smoke_540x1200_notch.png"
 rm -f "$out"
 xvfb-run -a -s "-screen 0 1280x1300x24" "$exe" --data-dir "$data" --window 540x1200 --api-level 28 \
-  --screenshot "$out" --after 1
+  --screenshot "$out" --after 3
 check "$out" 540 1200
 out="$work/window_smoke_test_scene.png"
 rm -f "$out"
@@ -119,9 +119,9 @@ python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(
 
 # The farm at work under the mouse: buy field 0, start its cycle (harvesting by itself here), send the
 # tractor, then click the cartons at the belt's end into the truck; the coins end above the starting ten.
-# Then field 0's upgrade button opens its upgrade screen (the buy-amount switch shown from the first field
-# on here) and a click on its buy button raises the field to level 2. Frames along the way: the loading
-# cover, the fresh farm, a harvest, the tractor at the crate and the cartons going into the truck.
+# Frames along the way: the loading cover, the fresh farm, a harvest, the tractor at the crate and the
+# cartons going into the truck. Then field 0's upgrade button opens its upgrade screen (the buy-amount switch
+# shown from the first field on here) and a click on its buy button raises the field to level 2.
 farm_data="$work/window_smoke_farm_data"
 farm_png="$work/window_smoke_farm.png"
 upgrade_png="$work/window_smoke_field_upgrade.png"
@@ -135,7 +135,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 
   --shot "0.2:$work/window_smoke_loading.png" --shot "2.2:$work/window_smoke_fresh.png" \
   --tap 258,544@2.5 --tap 330,544@4 --shot "11:$work/window_smoke_harvest.png" --tap 97,359@13 \
   --shot "16:$work/window_smoke_tractor.png" \
-  --tap 371,384@27 --tap 371,384@28 --tap 371,384@29 --shot "29.5:$work/window_smoke_truck.png" --shot "30:$farm_png" \
+  --tap 371,384@27 --tap 371,384@28 --tap 371,384@29 --shot "29.5:$work/window_smoke_truck.png" \
+  --shot "30:$farm_png" \
   --tap 180,568@31 --shot "32:$upgrade_png" --tap 330,716@32.5 --screenshot "$work/window_smoke_upgraded.png" --after 34
 check "$farm_png" 540 960
 check "$upgrade_png" 540 960
@@ -153,6 +154,48 @@ if level != 2:
     sys.exit("the field upgrade screen did not buy field 0 its second level")
 sys.exit(0 if coins > 0.0 else "the farm earned nothing")
 PY
+
+
+# Analytics on the desktop stand-ins: the farm run above had no consent, so it wrote no event line; with
+# consent the start-up events and a stamped field unlock are written, and "unique_user" only once.
+events() {
+python3 - "$@" <<'PY'
+import json, sys
+path, skip = sys.argv[1], int(sys.argv[2])
+try:
+    lines = open(path).read().splitlines()[skip:]
+except FileNotFoundError:
+    lines = []
+for line in lines:
+    call = json.loads(line)
+    if call["call"] == "event":
+        names = [p["name"] for p in call["params"]]
+        stamped = names[-2:] == ["time_elapsed", "session"]
+        print(f'{call["service"]}:{call["name"]}:{len(names)}:{"stamped" if stamped else "plain"}')
+PY
+}
+farm_events=$(events "$farm_data/analytics.jsonl" 0)
+if [ -n "$farm_events" ]; then
+  echo "a run without consent wrote events: $farm_events"; exit 1
+fi
+consent_data="$work/window_smoke_consent_data"
+rm -rf "$consent_data"
+mkdir -p "$consent_data"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$consent_data" --window 540x960 \
+  --analytics-consent on --tap 258,544@2.5 --screenshot "$work/window_smoke_consent.png" --after 4
+first_run=$(events "$consent_data/analytics.jsonl" 0)
+echo "$first_run" | grep -qx 'backend:config_init:20:plain' || { echo "no config_init: $first_run"; exit 1; }
+echo "$first_run" | grep -qx 'backend:unique_user:2:stamped' || { echo "no unique_user: $first_run"; exit 1; }
+echo "$first_run" | grep -qx 'backend:field_unlocked:7:stamped' || { echo "no field_unlocked: $first_run"; exit 1; }
+written=$(wc -l < "$consent_data/analytics.jsonl")
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$consent_data" --window 540x960 \
+  --screenshot "$work/window_smoke_consent_again.png" --after 2
+second_run=$(events "$consent_data/analytics.jsonl" "$written")
+echo "$second_run" | grep -qx 'backend:config_init:20:plain' || { echo "no config_init again: $second_run"; exit 1; }
+if echo "$second_run" | grep -q '^backend:unique_user:'; then
+  echo "unique_user was sent again"; exit 1
+fi
+echo "analytics lines: $(echo "$first_run" | wc -l) events in the first run, $(echo "$second_run" | wc -l) in the second"
 
 # The farm camera under the mouse. A slow drag up shows the lower fields; a flick over the same distance
 # glides on past where the drag stopped; strong flicks reach the bottom, where the last field shows with

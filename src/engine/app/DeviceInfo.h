@@ -17,6 +17,18 @@ struct DeviceInfo {
     std::string appIdentifier = "com.quillo.farm";
     bool developmentBuild = false;
     bool androidStore = false;
+    // What the analytics start-up event reports. Names are the platform's; -1 stands for unknown.
+    float batteryLevel = -1.0f;
+    std::string batteryStatus = "Unknown";
+    std::string deviceName = "Desktop";
+    std::string deviceType = "Desktop";
+    int graphicsDeviceId = 0;
+    std::string graphicsDeviceName = "Unknown";
+    std::string graphicsDeviceType = "Unknown";
+    int graphicsMemoryMb = 0;
+    int processorCount = 1;
+    int processorFrequencyMhz = 0;
+    std::string processorType = "Unknown";
 };
 
 }  // namespace Engine

@@ -141,8 +141,7 @@ void Game::ChangeLocation(int locationIndex) {
 void Game::SetLocationPrestige(int locationIndex) {
     Modules::SaveModule::SetLocationPrestige(locationIndex);
     ChangeLocation(locationIndex);
-    const int current = Modules::SaveModule::CurrentLocationId();
-    SDK::EventsManager::LocationPrestige(current, Modules::SaveModule::GetLocationPrestige(current));
+    SDK::EventsManager::LocationPrestige();
 }
 
 void Game::AddManagerCollection(Gameplay::Managers::ManagersCollection* collection) {

@@ -16,6 +16,7 @@
 #include "game/core/modules/CurrencyModule.h"
 #include "game/core/modules/PassiveIncomeModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventsManager.h"
 #include "game/tutorials/IStartableTutorial.h"
 #include "game/utils/MoreMath.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr double kLoadDelaySeconds = 0.5;
 constexpr double kMinimizedAfterSeconds = 2.0;
+constexpr double kConsentCheckSeconds = 3.0;
 
 // A tutorial module starts its lesson at game ready once it can; one that cannot yet is named in the log.
 Engine::Subscription StartTutorialWhenReady(const std::shared_ptr<Core::IInitializable>& module,
@@ -61,6 +63,8 @@ void GameManager::OnCreate() {
         StartTutorialWhenReady(_setup.tutorialModule, Modules::FarmTutorialModule::kModuleName);
     _cityTutorialStart =
         StartTutorialWhenReady(_setup.cityTutorialModule, Modules::CityTutorialModule::kModuleName);
+    _analyticsReady =
+        SDK::AnalyticsManager::OnAnalyticsReady.Subscribe([this] { SendInitialEventsOnceConsented(); });
 
     if (Engine::App* app = Engine::App::Of(*this)) {
         app->Touch().SetRecording(1.0f, 20.0f);
@@ -109,6 +113,25 @@ void GameManager::OnStart() {
                 kLoadDelaySeconds, [this] { LoadGame(); }, {}, Life());
         });
         _fingerDown = app->Touch().OnFingerDown.Subscribe([](Engine::Finger&) { Game::RegisterActivity(); });
+    }
+}
+
+void GameManager::SendInitialEventsOnceConsented() {
+    if (Game::IsGDPRConfigured()) {
+        SDK::EventsManager::CallInitialEvents();
+        return;
+    }
+    // The player has not chosen yet: look again until the consent screen has been answered.
+    if (Engine::App* app = Engine::App::Of(*this)) {
+        _initialEventsCheck = app->GetScheduler().Every(
+            kConsentCheckSeconds,
+            [this] {
+                if (Game::IsGDPRConfigured()) {
+                    _initialEventsCheck.Stop();
+                    SDK::EventsManager::CallInitialEvents();
+                }
+            },
+            {}, Life());
     }
 }
 
@@ -166,6 +189,8 @@ void GameManager::OnRemove() {
     _farmTutorialStart.Reset();
     _cityTutorialStart.Reset();
     _loadWhenReady.Reset();
+    _analyticsReady.Reset();
+    _initialEventsCheck.Stop();
 }
 
 }  // namespace Core

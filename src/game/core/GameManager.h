@@ -72,6 +72,7 @@ private:
     void RegisterModules();
     void LoadGame();
     void SaveTimeOfLeaving();
+    void SendInitialEventsOnceConsented();
 
     Setup _setup;
     Engine::RoutineHandle _timer;
@@ -80,6 +81,8 @@ private:
     Engine::Subscription _farmTutorialStart;
     Engine::Subscription _cityTutorialStart;
     Engine::Subscription _loadWhenReady;
+    Engine::Subscription _analyticsReady;
+    Engine::RoutineHandle _initialEventsCheck;
     // Whether this session's OnLoad has settled the absence before it; until then a leave date must not
     // move, or the income owed for that absence would be lost.
     bool _loadedThisSession = false;

@@ -24,6 +24,8 @@
 #include "game/services/ads/AdManager.h"
 #include "game/services/ads/RewardedAds.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/analytics/EventsManager.h"
+#include "game/services/analytics/SocialEventsManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
 
 namespace Scenes {
@@ -136,7 +138,10 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     Engine::Node& remote = scene.CreateNode("RemoteConfig");
     remote.AddComponent<SDK::RemoteConfig>(services.remoteConfig, services.devMode);
     setup.references->remoteConfig = &remote;
-    scene.CreateNode("AnalyticsManager").AddComponent<SDK::AnalyticsManager>();
+    SDK::AnalyticsServices analytics = services.analytics;
+    analytics.devMode = analytics.devMode || services.devMode;
+    scene.CreateNode("AnalyticsManager").AddComponent<SDK::AnalyticsManager>(std::move(analytics));
+    scene.CreateNode("SocialEventsManager").AddComponent<SDK::SocialEventsManager>(services.social);
     scene.CreateNode("AdManager").AddComponent<SDK::AdManager>(services.ads);
     setup.interfaceModule->services.ads = &SDK::RewardedAds::Shared();
 
@@ -148,6 +153,8 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));
+    // After the root: it listens to the experience module the root registers.
+    scene.CreateNode("EventsManager").AddComponent<SDK::EventsManager>();
     return root;
 }
 

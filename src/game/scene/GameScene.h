@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "game/services/analytics/AnalyticsServices.h"
+
 namespace Engine {
 class App;
 class Node;
@@ -12,6 +14,7 @@ class IRemoteConfigService;
 class IReachabilityService;
 class IHapticsService;
 class IRewardedAdService;
+class ISocialEventsService;
 }  // namespace Platform
 
 namespace Scenes {
@@ -24,6 +27,9 @@ struct GameServices {
     Platform::IHapticsService* haptics = nullptr;
     // None: every rewarded video fails, and the gap is logged.
     Platform::IRewardedAdService* ads = nullptr;
+    // The analytics back end, attribution and game analytics; none given: analytics stay off.
+    SDK::AnalyticsServices analytics;
+    Platform::ISocialEventsService* social = nullptr;
     bool devMode = false;
 };
 

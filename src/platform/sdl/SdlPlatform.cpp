@@ -121,6 +121,7 @@ bool SdlPlatform::Open() {
         _app.Screen().nativeWidth = mode.w;
         _app.Screen().nativeHeight = mode.h;
     }
+    FillDeviceFacts(info.name != nullptr ? info.name : "");
     RefreshScreenSize();
     return true;
 }
@@ -307,6 +308,35 @@ void SdlPlatform::UpdatePause() {
     if (paused != _app.IsPaused()) {
         _app.Pause(paused);
     }
+}
+
+void SdlPlatform::FillDeviceFacts(const std::string& rendererName) {
+    Engine::DeviceInfo& device = _app.Device();
+    device.processorCount = SDL_GetCPUCount();
+    device.systemMemoryMb = SDL_GetSystemRAM();
+    if (!rendererName.empty()) {
+        device.graphicsDeviceName = rendererName;
+        device.graphicsDeviceType = rendererName;
+    }
+    int percent = -1;
+    switch (SDL_GetPowerInfo(nullptr, &percent)) {
+        case SDL_POWERSTATE_ON_BATTERY:
+            device.batteryStatus = "Discharging";
+            break;
+        case SDL_POWERSTATE_CHARGING:
+            device.batteryStatus = "Charging";
+            break;
+        case SDL_POWERSTATE_CHARGED:
+            device.batteryStatus = "Full";
+            break;
+        case SDL_POWERSTATE_NO_BATTERY:
+            device.batteryStatus = "NotCharging";
+            break;
+        default:
+            device.batteryStatus = "Unknown";
+            break;
+    }
+    device.batteryLevel = percent >= 0 ? static_cast<float>(percent) / 100.0f : -1.0f;
 }
 
 void SdlPlatform::RefreshScreenSize() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/app/AppHost.h"
@@ -41,6 +42,8 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void UpdatePause();
     void RefreshScreenSize();
+    // What SDL knows of the machine; the rest stays at the fixed desktop values (never the machine's name).
+    void FillDeviceFacts(const std::string& rendererName);
     double SecondsSince(Uint64 counter) const;
 
     Engine::App& _app;

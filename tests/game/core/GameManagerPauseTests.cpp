@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/storage/KeyValueFile.h"
+#include "game/AnalyticsFakes.h"
 #include "game/GameTestFolder.h"
 #include "game/core/GameManager.h"
 #include "game/core/config/RemoteConfig.h"
@@ -28,15 +29,8 @@ struct GameManagerPauseTest : ::testing::Test {
     Engine::App app;
     Platform::ScriptedReachabilityService reachability{app};
     Platform::ScriptedRemoteConfigService remote{app};
-    std::vector<std::string> events;
+    GameTests::AnalyticsFakes analytics{app};
     int probe = 0;
-
-    void SetUp() override {
-        SDK::EventsManager::SetSender([this](std::string_view name, const std::vector<SDK::EventParam>&) {
-            events.emplace_back(name);
-        });
-    }
-    void TearDown() override { SDK::EventsManager::SetSender(nullptr); }
 
     void Start(bool online) {
         reachability.SetOnline(online);
@@ -44,7 +38,8 @@ struct GameManagerPauseTest : ::testing::Test {
         auto& scene = app.GetScene();
         scene.CreateNode("internet").AddComponent<SDK::InternetConnectionChecker>(&reachability);
         scene.CreateNode("remote_config").AddComponent<SDK::RemoteConfig>(&remote);
-        scene.CreateNode("analytics").AddComponent<SDK::AnalyticsManager>();
+        SaveModule::SaveGlobalValue<bool>(SDK::AnalyticsManager::kConsentKey, true);
+        analytics.AddTo(scene);
         scene.CreateNode("game").AddComponent<GameManager>(GameManager::Setup{});
         app.Frame(kFrame);
     }
@@ -70,7 +65,8 @@ struct GameManagerPauseTest : ::testing::Test {
         ASSERT_TRUE(SDK::RemoteConfig::IsGameReady());
     }
     int Minimized() const {
-        return static_cast<int>(std::count(events.begin(), events.end(), "game_minimized"));
+        const auto events = analytics.record.EventLines();
+        return static_cast<int>(std::count(events.begin(), events.end(), "backend:game_minimized"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "game/AnalyticsFakes.h"
 #include "game/GameTestFolder.h"
 #include "game/core/modules/AudioModule.h"
 #include "game/core/modules/BoostersModule.h"
@@ -18,29 +19,19 @@ namespace {
 
 using Modules::SaveModule;
 
-struct SentEvent {
-    std::string name;
-    std::vector<SDK::EventParam> params;
-};
-
 struct GameTest : ::testing::Test {
     GameTests::GameTestFolder folder;
-    std::vector<SentEvent> events;
+    GameTests::AnalyticsBed analytics;
     std::vector<std::string> logLines;
     Engine::Log::Sink previousSink;
 
+    std::vector<Platform::AnalyticsCall> Events() const { return analytics.BackEndEvents(); }
+
     void SetUp() override {
-        SDK::EventsManager::SetSender(
-            [this](std::string_view name, const std::vector<SDK::EventParam>& params) {
-                events.push_back({std::string(name), params});
-            });
         previousSink = Engine::Log::SetSink(
             [this](Engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
     }
-    void TearDown() override {
-        SDK::EventsManager::SetSender(nullptr);
-        Engine::Log::SetSink(previousSink);
-    }
+    void TearDown() override { Engine::Log::SetSink(previousSink); }
 
     static std::shared_ptr<Gameplay::Location> MakeLocation(std::string key) {
         auto location = std::make_shared<Gameplay::Location>();
@@ -98,19 +89,22 @@ TEST_F(GameTest, PrestigeAtTwoAndAtFour) {
     Game::SetLocationPrestige(1);
     EXPECT_EQ(SaveModule::GetLocationPrestige(1), 3);
     EXPECT_FALSE(SaveModule::GlobalKeyExists("L_1farm_level"));
+    auto events = Events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "location_prestige");
-    EXPECT_EQ(events[0].params,
-              (std::vector<SDK::EventParam>{{"location", std::int64_t{1}}, {"prestige", std::int64_t{3}}}));
+    EXPECT_EQ(GameTests::AnalyticsBed::OwnParams(events[0]),
+              (std::vector<Platform::AnalyticsParameter>{{"location", std::int64_t{1}},
+                                                         {"prestige", std::int64_t{3}}}));
 
-    events.clear();
+    analytics.Clear();
     SaveModule::SaveNLocationValue<int>(2, "prestige", 4);
     SaveModule::SaveNLocationValue<int>(2, "farm_level", 5);
     Game::SetLocationPrestige(2);
     EXPECT_EQ(SaveModule::CurrentLocationId(), 2);
     EXPECT_EQ(SaveModule::LoadNLocationValue<int>(2, "farm_level", 0), 5);
+    events = Events();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].params[1], (SDK::EventParam{"prestige", std::int64_t{4}}));
+    EXPECT_EQ(events[0].params[1], (Platform::AnalyticsParameter{"prestige", std::int64_t{4}}));
 }
 
 TEST_F(GameTest, InactivityIsReportedOncePerThresholdPerIdleStretch) {
@@ -120,17 +114,20 @@ TEST_F(GameTest, InactivityIsReportedOncePerThresholdPerIdleStretch) {
         }
     };
     idle(1, 59);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(Events().empty());
     idle(60, 700);
+    auto events = Events();
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].params[0], (SDK::EventParam{"seconds", std::int64_t{60}}));
-    EXPECT_EQ(events[2].params[0], (SDK::EventParam{"seconds", std::int64_t{600}}));
+    // The seconds travel as text.
+    EXPECT_EQ(events[0].params[0], (Platform::AnalyticsParameter{"seconds", std::string("60")}));
+    EXPECT_EQ(events[2].params[0], (Platform::AnalyticsParameter{"seconds", std::string("600")}));
     Game::RegisterActivity();
     idle(1, 60);
+    events = Events();
     ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[3].params[0], (SDK::EventParam{"seconds", std::int64_t{60}}));
+    EXPECT_EQ(events[3].params[0], (Platform::AnalyticsParameter{"seconds", std::string("60")}));
     idle(61, 1800);
-    EXPECT_EQ(events.size(), 7u);
+    EXPECT_EQ(Events().size(), 7u);
     EXPECT_TRUE(std::find(logLines.begin(), logLines.end(), "No player activity for 1800 seconds") !=
                 logLines.end());
 }

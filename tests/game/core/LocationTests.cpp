@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/KeyValueFile.h"
+#include "game/AnalyticsFakes.h"
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
@@ -22,7 +23,6 @@ using Core::Modules::SaveModule;
 
 struct LocationTest : ::testing::Test {
     GameTests::GameTestFolder folder;
-    void TearDown() override { SDK::EventsManager::SetSender(nullptr); }
 
     void RegisterFive() {
         std::vector<std::shared_ptr<Location>> locations;
@@ -62,14 +62,17 @@ TEST_F(LocationTest, PurchaseStateDefaultsToTheOlderSaveUntilSaved) {
     EXPECT_TRUE(SaveModule::GlobalKeyExists("valley_purchased"));
 }
 
-TEST_F(LocationTest, UnlockReportsThenMarksBoughtThenTravels) {
+TEST_F(LocationTest, UnlockReportsToEveryServiceThenMarksBoughtThenTravels) {
     RegisterFive();
+    GameTests::AnalyticsBed analytics;
     std::vector<std::string> order;
-    SDK::EventsManager::SetSender([&](std::string_view name, const std::vector<SDK::EventParam>& params) {
-        order.push_back(std::string(name) + " " + params.at(0).name + "=" +
-                        std::get<std::string>(params.at(0).value) +
-                        " bought=" + (At(2).IsPurchased() ? "yes" : "no"));
-    });
+    analytics.fakes.record.onAdd = [&](const Platform::AnalyticsCall& call) {
+        std::string line = call.service + ":" + call.name;
+        if (call.service == "backend") {
+            line += " " + call.params.at(0).name + "=" + std::get<std::string>(call.params.at(0).value);
+        }
+        order.push_back(line + " bought=" + (At(2).IsPurchased() ? "yes" : "no"));
+    };
     Game::OnStateReset.Add([&] {
         order.push_back(std::string("reset bought=") + (At(2).IsPurchased() ? "yes" : "no") +
                         " location=" + std::to_string(SaveModule::CurrentLocationId()));
@@ -78,7 +81,10 @@ TEST_F(LocationTest, UnlockReportsThenMarksBoughtThenTravels) {
         [&] { order.push_back("change " + std::to_string(SaveModule::CurrentLocationId())); });
 
     At(2).Unlock();
-    EXPECT_EQ(order, (std::vector<std::string>{"location_unlocked location_id=3 bought=no",
+    EXPECT_EQ(order, (std::vector<std::string>{"backend:location_unlocked location_id=3 bought=no",
+                                               "social:fb_mobile_achievement_unlocked bought=no",
+                                               "social:location_unlocked_3 bought=no",
+                                               "attribution:af_location_unlocked_3 bought=no",
                                                "reset bought=yes location=0", "change 2"}));
     EXPECT_TRUE(At(2).IsPurchased());
 }

@@ -19,15 +19,17 @@
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/screens/FarmUpgradeScreen.h"
 #include "game/interface/screens/FieldUpgradeScreen.h"
-#include "game/services/analytics/EventsManager.h"
+#include "platform/services/AnalyticsCall.h"
 
 namespace ScreensTests {
 
+using ParamValue = decltype(Platform::AnalyticsParameter::value);
+
 struct SentEvent {
     std::string name;
-    std::vector<SDK::EventParam> params;
+    std::vector<Platform::AnalyticsParameter> params;
 
-    const decltype(SDK::EventParam::value)* Param(std::string_view key) const {
+    const ParamValue* Param(std::string_view key) const {
         for (const auto& param : params) {
             if (param.name == key) {
                 return &param.value;
@@ -37,23 +39,17 @@ struct SentEvent {
     }
 };
 
-// The whole game, ready, with field 0 bought and the analytics events recorded.
+// The whole game, ready, with field 0 bought and the analytics events recorded (the player consented).
 struct ScreensGame : ::testing::Test {
-    GameTests::GameSession game;
-    std::vector<SentEvent> events;
+    GameTests::GameSession game{true};
 
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilReady());
-        SDK::EventsManager::SetSender(
-            [this](std::string_view name, const std::vector<SDK::EventParam>& params) {
-                events.push_back({std::string(name), params});
-            });
         Coins().Add(100.0, true);
         Field(0).PurchaseForCoins();
         ASSERT_TRUE(Field(0).IsPurchased());
         game.Platform().Frames(2);
     }
-    void TearDown() override { SDK::EventsManager::SetSender(nullptr); }
 
     static Core::SoftCurrency& Coins() { return Core::Game::Get<Core::Modules::CurrencyModule>()->Coins(); }
     static Core::Modules::CurrencyModule& Currencies() {
@@ -92,11 +88,11 @@ struct ScreensGame : ::testing::Test {
         Settle();
     }
 
-    std::vector<SentEvent> Sent(std::string_view name) const {
+    std::vector<SentEvent> Sent(std::string_view name) {
         std::vector<SentEvent> found;
-        for (const auto& event : events) {
-            if (event.name == name) {
-                found.push_back(event);
+        for (const Platform::AnalyticsCall& call : game.Analytics().record.Calls()) {
+            if (call.IsEvent() && call.service == "backend" && call.name == name) {
+                found.push_back({call.name, call.params});
             }
         }
         return found;

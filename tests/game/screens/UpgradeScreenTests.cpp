@@ -237,10 +237,9 @@ TEST_P(ExitEventTest, OneExitWithoutUpgradeEventPerShowingWithoutAPurchase) {
         return;
     }
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(*sent[0].Param("type"), decltype(SDK::EventParam::value){std::string("field_0")});
-    EXPECT_EQ(*sent[0].Param("upgrade_attempt"),
-              decltype(SDK::EventParam::value){std::string(c.refusedPress ? "true" : "false")});
-    EXPECT_EQ(*sent[0].Param("available_upgrades"), decltype(SDK::EventParam::value){std::int64_t{0}});
+    EXPECT_EQ(*sent[0].Param("type"), ParamValue{std::string("field_0")});
+    EXPECT_EQ(*sent[0].Param("upgrade_attempt"), ParamValue{std::string(c.refusedPress ? "true" : "false")});
+    EXPECT_EQ(*sent[0].Param("available_upgrades"), ParamValue{std::int64_t{0}});
     EXPECT_NE(sent[0].Param("location"), nullptr);
     EXPECT_NE(sent[0].Param("prestige"), nullptr);
 }
@@ -264,7 +263,7 @@ TEST_F(UpgradeScreenTest, TheExitCountsTheLevelsTheMostAffordableAmountWouldBuy)
     Settle();
     ASSERT_EQ(Sent("exit_without_upgrade").size(), 1u);
     EXPECT_EQ(*Sent("exit_without_upgrade")[0].Param("available_upgrades"),
-              decltype(SDK::EventParam::value){std::int64_t{available}});
+              ParamValue{std::int64_t{available}});
 }
 
 TEST_F(UpgradeScreenTest, ABuyTapWhileTheScreenShrinksBuysNothing) {

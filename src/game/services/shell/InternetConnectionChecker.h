@@ -22,6 +22,10 @@ public:
     static bool CheckInternetConnection(bool showMsg);
     static void ForceSingleCheck();
     static InternetConnectionChecker* Instance() { return _instance; }
+    // The reachability service's last answer, without a new probe.
+    Platform::ReachabilityStatus Status() const {
+        return _reachability != nullptr ? _reachability->Status() : Platform::ReachabilityStatus::Unknown;
+    }
 
 protected:
     void OnCreate() override;

@@ -7,6 +7,7 @@
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "game/AnalyticsFakes.h"
 #include "game/GameTestFolder.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/SaveModule.h"
@@ -44,7 +45,8 @@ struct RemoteConfigRunTest : ::testing::Test {
             app, Platform::FileRemoteConfigService::DefaultFile(folder.Path()));
         app.GetScene().CreateNode("internet").AddComponent<InternetConnectionChecker>(&reachability);
         app.GetScene().CreateNode("remote_config").AddComponent<RemoteConfig>(&remote);
-        app.GetScene().CreateNode("analytics").AddComponent<AnalyticsManager>();
+        GameTests::AnalyticsFakes analytics(app);
+        analytics.AddTo(app.GetScene());
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
             app.Frame(kFrame);
         }

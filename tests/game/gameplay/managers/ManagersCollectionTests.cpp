@@ -30,11 +30,11 @@ using Core::Modules::SaveModule;
 
 struct SentEvent {
     std::string name;
-    std::vector<SDK::EventParam> params;
+    std::vector<Platform::AnalyticsParameter> params;
 };
 
 struct ManagersTest : ::testing::Test {
-    GameTests::GameSession game;
+    GameTests::GameSession game{true};
     std::vector<SentEvent> events;
     Engine::ScriptedRandom* random = nullptr;
 
@@ -56,12 +56,12 @@ struct ManagersTest : ::testing::Test {
         auto scripted = std::make_unique<Engine::ScriptedRandom>(7);
         random = scripted.get();
         game.App().SetRandom(std::move(scripted));
-        SDK::EventsManager::SetSender(
-            [this](std::string_view name, const std::vector<SDK::EventParam>& params) {
-                events.push_back({std::string(name), params});
-            });
+        game.Analytics().record.onAdd = [this](const Platform::AnalyticsCall& call) {
+            if (call.IsEvent() && call.service == "backend") {
+                events.push_back({call.name, GameTests::AnalyticsBed::OwnParams(call)});
+            }
+        };
     }
-    void TearDown() override { SDK::EventsManager::SetSender(nullptr); }
 
     static std::unique_ptr<ManagersCollection> Fields(int number = 0) {
         return std::make_unique<ManagersCollection>(
@@ -150,7 +150,7 @@ TEST_F(ManagersTest, AHireIsDrawnPricedSavedAndReported) {
 
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "manager_hire");
-    const std::vector<SDK::EventParam> expected{
+    const std::vector<Platform::AnalyticsParameter> expected{
         {"booster", std::string("GrowingSpeed")},
         {"quality", std::string("Rare")},
         {"place", std::string("fields_managers")},

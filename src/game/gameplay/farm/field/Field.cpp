@@ -138,7 +138,7 @@ void Field::PurchaseForCoins() {
         Purchase("SC");
         return;
     }
-    SDK::EventsManager::Send("tap_button_no_money", {{"button_type", std::string("field_purchase")}});
+    SDK::EventsManager::NoMoneyTap("field_purchase");
 }
 
 void Field::PurchaseForDiamonds() {
@@ -149,10 +149,8 @@ void Field::PurchaseForDiamonds() {
     if (!Core::Game::Get<Core::Modules::CurrencyModule>()->SpendDiamonds(price)) {
         return;
     }
-    SDK::EventsManager::Send("spend_virtual_currency",
-                             {{"item_name", "field_" + VegetableName() + "_purchase"},
-                              {"value", static_cast<std::int64_t>(price)},
-                              {"virtual_currency_name", std::string("HC")}});
+    SDK::EventsManager::SpendVirtualCurrency("field_" + VegetableName() + "_purchase",
+                                             static_cast<int>(price), "HC");
     Purchase("HC");
 }
 
@@ -167,12 +165,7 @@ void Field::Purchase(const std::string& currency) {
     SaveModule::SaveValue<Engine::DateTime>(Key("_unlock_time"), Engine::DateTime::Now(), false);
     SaveModule::SaveValue<bool>(Key("_isPurchased"), true, false);
     SaveModule::SyncMemoryFile();
-    const int location = SaveModule::CurrentLocationId();
-    SDK::EventsManager::Send("field_unlocked",
-                             {{"field_number", static_cast<std::int64_t>(number + 1)},
-                              {"prestige", static_cast<std::int64_t>(SaveModule::CurrentLocationPrestige())},
-                              {"location_id", std::to_string(location + 1)},
-                              {"virtual_currency_name", currency}});
+    SDK::EventsManager::FieldUnlocked(number + 1, VegetableName(), currency);
     if (auto* audio = Core::Game::TryGet<Core::Modules::AudioModule>()) {
         audio->Play(audio->slotUnlocked);
     }
