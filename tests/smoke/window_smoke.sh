@@ -106,12 +106,13 @@ rm -f "$out"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --test-scene --window 540x960 --screenshot "$out" --after 1
 check "$out" 540 960
 
-# A screen opened by a tap on the options button dims the world behind its backdrop; the back key closes it.
+# A screen opened by a tap on the options button (once the loading cover is gone) dims the world behind its
+# backdrop; the back key closes it.
 open_png="$work/window_smoke_screen_open.png"
 closed_png="$work/window_smoke_screen_closed.png"
 rm -f "$open_png" "$closed_png"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --window 540x960 \
-  --tap 495,45@1.2 --shot "2.2:$open_png" --back-key 2.5 --screenshot "$closed_png" --after 3.5
+  --tap 495,45@3 --shot "4:$open_png" --back-key 4.3 --screenshot "$closed_png" --after 5.3
 open_light=$(check "$open_png" 540 960 | sed 's/.*brightness //')
 closed_light=$(check "$closed_png" 540 960 | sed 's/.*brightness //')
 echo "screen open: brightness $open_light; closed again: $closed_light"
