@@ -87,6 +87,47 @@ LaunchOptions::ScriptedInput ReadTap(std::string_view text) {
     return tap;
 }
 
+// "X1,Y1:X2,Y2@START+SECONDS": a drag between window pixels counted from the top-left corner.
+LaunchOptions::ScriptedInput ReadDrag(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    const std::size_t at = text.find('@');
+    const std::size_t plus = text.find('+', at == std::string_view::npos ? 0 : at);
+    LaunchOptions::ScriptedInput drag;
+    drag.isDrag = true;
+    bool good = colon != std::string_view::npos && at != std::string_view::npos &&
+                plus != std::string_view::npos && colon < at && at < plus;
+    if (good) {
+        const auto from = text.substr(0, colon);
+        const auto to = text.substr(colon + 1, at - colon - 1);
+        const std::size_t c1 = from.find(',');
+        const std::size_t c2 = to.find(',');
+        good = c1 != std::string_view::npos && c2 != std::string_view::npos;
+        if (good) {
+            const auto x1 = Engine::InvariantNumber::TryParseInt(from.substr(0, c1));
+            const auto y1 = Engine::InvariantNumber::TryParseInt(from.substr(c1 + 1));
+            const auto x2 = Engine::InvariantNumber::TryParseInt(to.substr(0, c2));
+            const auto y2 = Engine::InvariantNumber::TryParseInt(to.substr(c2 + 1));
+            const auto start = Engine::InvariantNumber::TryParseDouble(text.substr(at + 1, plus - at - 1));
+            const auto seconds = Engine::InvariantNumber::TryParseDouble(text.substr(plus + 1));
+            good = x1 && y1 && x2 && y2 && start && seconds && *x1 >= 0 && *y1 >= 0 && *x2 >= 0 && *y2 >= 0 &&
+                   *start >= 0.0 && *seconds > 0.0 && std::isfinite(*start) && std::isfinite(*seconds);
+            if (good) {
+                drag.x = *x1;
+                drag.y = *y1;
+                drag.toX = *x2;
+                drag.toY = *y2;
+                drag.at = *start;
+                drag.seconds = *seconds;
+            }
+        }
+    }
+    if (!good) {
+        throw LaunchOptionsError(
+            "--drag expects X1,Y1:X2,Y2@START+SECONDS, e.g. 270,800:270,200@2+0.5, got " + Quoted(text));
+    }
+    return drag;
+}
+
 // "SECONDS:FILE.png": a screenshot taken without quitting.
 std::pair<double, std::filesystem::path> ReadShot(std::string_view text) {
     const std::size_t colon = text.find(':');
@@ -189,6 +230,8 @@ LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
             options.seconds = ReadSeconds(name, value(), false);
         } else if (name == "--tap") {
             options.script.push_back(ReadTap(value()));
+        } else if (name == "--drag") {
+            options.script.push_back(ReadDrag(value()));
         } else if (name == "--back-key") {
             LaunchOptions::ScriptedInput key;
             key.isKey = true;
@@ -268,6 +311,10 @@ std::string LaunchOptions::HelpText() {
            "                          every analytics event is written to the log)\n"
            "  --analytics-consent on|off  the player's analytics choice, as the consent screen records it\n"
            "  --tap X,Y@SECONDS       tap the window at pixels X,Y (from the top-left) after SECONDS\n"
+           "  --drag X1,Y1:X2,Y2@START+SECONDS\n"
+           "                          drag the mouse from X1,Y1 to X2,Y2 (pixels from the top-left), "
+           "starting\n"
+           "                          after START seconds and taking SECONDS\n"
            "  --back-key SECONDS      press and release the back key (Escape) after SECONDS\n"
            "  --shot SECONDS:FILE     also write a frame at SECONDS without quitting (repeatable)\n"
            "  --test-scene            show the engine's test scene instead of the game\n"

@@ -45,6 +45,11 @@ public:
         bool isKey = false;
         int x = 0;
         int y = 0;
+        // A drag from (x, y) to (toX, toY) over `seconds`; a tap otherwise.
+        bool isDrag = false;
+        int toX = 0;
+        int toY = 0;
+        double seconds = 0.0;
     };
     std::vector<ScriptedInput> script;
     std::vector<std::pair<double, std::filesystem::path>> shots;

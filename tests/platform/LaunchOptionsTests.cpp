@@ -57,17 +57,23 @@ TEST(LaunchOptionsTests, ReadsEveryOptionInBothSpellings) {
 TEST(LaunchOptionsTests, ReadsTheGameAndScriptOptions) {
     const LaunchOptions options =
         Parse({"--remote-config", "rc.json", "--offline", "--dev", "--tap", "10,20@1.5", "--back-key", "2",
-               "--shot", "3:s.png", "--test-scene", "--seed", "4294967295"});
+               "--shot", "3:s.png", "--test-scene", "--seed", "4294967295", "--drag", "5,900:6,100@2.5+0.4"});
     EXPECT_EQ(options.remoteConfig, std::filesystem::path("rc.json"));
     EXPECT_TRUE(options.offline);
     EXPECT_TRUE(options.devMode);
     EXPECT_TRUE(options.testScene);
     EXPECT_EQ(options.seed, 4294967295u);
-    ASSERT_EQ(options.script.size(), 2u);
+    ASSERT_EQ(options.script.size(), 3u);
     EXPECT_EQ(options.script[0].x, 10);
     EXPECT_EQ(options.script[0].y, 20);
     EXPECT_DOUBLE_EQ(options.script[0].at, 1.5);
+    EXPECT_FALSE(options.script[0].isDrag);
     EXPECT_TRUE(options.script[1].isKey);
+    const auto& drag = options.script[2];
+    EXPECT_TRUE(drag.isDrag);
+    EXPECT_EQ((std::vector<int>{drag.x, drag.y, drag.toX, drag.toY}), (std::vector<int>{5, 900, 6, 100}));
+    EXPECT_DOUBLE_EQ(drag.at, 2.5);
+    EXPECT_DOUBLE_EQ(drag.seconds, 0.4);
     ASSERT_EQ(options.shots.size(), 1u);
     EXPECT_EQ(options.shots[0].second, std::filesystem::path("s.png"));
 }
@@ -106,6 +112,8 @@ TEST(LaunchOptionsTests, HelpWinsOverEverythingButUnknownOptions) {
 }
 
 TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
+    const std::string kDragError =
+        "--drag expects X1,Y1:X2,Y2@START+SECONDS, e.g. 270,800:270,200@2+0.5, got ";
     const std::string kCutoutError =
         "--cutout expects X,Y,W,H in pixels from the bottom-left, e.g. 220,900,100,60, got ";
     const struct {
@@ -136,6 +144,11 @@ TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
         {{"--tap", "1,2@-1"}, "--tap expects X,Y@SECONDS, e.g. 495,157@1.2, got '1,2@-1'"},
         {{"--shot", "a.png"}, "--shot expects SECONDS:FILE.png, got 'a.png'"},
         {{"--back-key", "x"}, "--back-key expects a number of seconds (0 or more), got 'x'"},
+        {{"--drag", "1,2:3,4@1"}, kDragError + "'1,2:3,4@1'"},
+        {{"--drag", "1,2:3,4@1+0"}, kDragError + "'1,2:3,4@1+0'"},
+        {{"--drag", "1,2@1+1"}, kDragError + "'1,2@1+1'"},
+        {{"--drag", "1,2:3@1+1"}, kDragError + "'1,2:3@1+1'"},
+        {{"--drag", "-1,2:3,4@1+1"}, kDragError + "'-1,2:3,4@1+1'"},
         {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, got '-1'"},
         {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295, got '4294967296'"},
         {{"--seed", "12ab"}, "--seed expects a whole number from 0 to 4294967295, got '12ab'"},
@@ -165,7 +178,7 @@ TEST(LaunchOptionsTests, HelpTextListsEveryOption) {
     const std::string help = LaunchOptions::HelpText();
     for (const char* option :
          {"--data-dir", "--content-dir", "--window", "--screenshot", "--after", "--seconds", "--seed",
-          "--headless", "--api-level", "--device-model", "--cutout", "--help"}) {
+          "--headless", "--api-level", "--device-model", "--cutout", "--tap", "--drag", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -137,11 +137,11 @@ echo '{"auto_harvesting": true, "upgrade_switch_unlock_index": 0}' > "$work/wind
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 540x960 \
   --remote-config "$work/window_smoke_farm_remote.json" \
   --shot "0.2:$work/window_smoke_loading.png" --shot "2.2:$work/window_smoke_fresh.png" \
-  --tap 258,519@2.5 --tap 330,520@4 --shot "11:$work/window_smoke_harvest.png" --tap 97,359@13 \
+  --tap 258,544@2.5 --tap 330,544@4 --shot "11:$work/window_smoke_harvest.png" --tap 97,359@13 \
   --shot "16:$work/window_smoke_tractor.png" \
   --tap 371,384@27 --tap 371,384@28 --tap 371,384@29 --shot "29.5:$work/window_smoke_truck.png" \
   --shot "30:$farm_png" \
-  --tap 180,543@31 --shot "32:$upgrade_png" --tap 330,716@32.5 --shot "33.5:$bought_png" \
+  --tap 180,568@31 --shot "32:$upgrade_png" --tap 330,716@32.5 --shot "33.5:$bought_png" \
   --back-key 34 --screenshot "$closed_png" --after 36
 check "$farm_png" 540 960
 for shot in "${shots[@]}"; do check "$work/window_smoke_$shot.png" 540 960; done
@@ -267,7 +267,7 @@ consent_data="$work/window_smoke_consent_data"
 rm -rf "$consent_data"
 mkdir -p "$consent_data"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$consent_data" --window 540x960 \
-  --analytics-consent on --tap 258,519@2.5 --screenshot "$work/window_smoke_consent.png" --after 4
+  --analytics-consent on --tap 258,544@2.5 --screenshot "$work/window_smoke_consent.png" --after 4
 first_run=$(events "$consent_data/analytics.jsonl" 0)
 echo "$first_run" | grep -qx 'backend:config_init:20:plain' || { echo "no config_init: $first_run"; exit 1; }
 echo "$first_run" | grep -qx 'backend:unique_user:2:stamped' || { echo "no unique_user: $first_run"; exit 1; }
@@ -281,3 +281,89 @@ if echo "$second_run" | grep -q '^backend:unique_user:'; then
   echo "unique_user was sent again"; exit 1
 fi
 echo "analytics lines: $(echo "$first_run" | wc -l) events in the first run, $(echo "$second_run" | wc -l) in the second"
+
+# The farm camera under the mouse. A slow drag up shows the lower fields; a flick over the same distance
+# glides on past where the drag stopped; strong flicks reach the bottom, where the last field shows with
+# the ground under it, at a phone and at a tablet size.
+pixel_rows() {
+python3 - "$@" <<'PY'
+import struct, sys, zlib
+
+def load(path):
+    data = open(path, "rb").read()
+    pos, idat = 8, bytearray()
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, _, color_type = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+    channels = {2: 3, 6: 4}[color_type]
+    raw, stride, rows, prev = zlib.decompress(bytes(idat)), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + ((a + b) >> 1)) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 0xFF
+        rows.append(bytes(line))
+        prev = line
+    return width, height, channels, rows
+
+mode = sys.argv[1]
+if mode == "differ":
+    _, _, _, a = load(sys.argv[2])
+    _, _, _, b = load(sys.argv[3])
+    changed = sum(1 for x, y in zip(a, b) if x != y)
+    print(f"{sys.argv[2]} and {sys.argv[3]}: {changed} of {len(a)} rows differ")
+    sys.exit(0 if changed > len(a) // 10 else "the two frames show the farm at the same place")
+else:
+    width, height, channels, rows = load(sys.argv[2])
+    background = (140, 199, 107)
+    for y in (height - 1, height - 4):
+        pixel = tuple(rows[y][(width // 2) * channels:(width // 2) * channels + 3])
+        if max(abs(p - q) for p, q in zip(pixel, background)) < 6:
+            sys.exit(f"{sys.argv[2]}: the bottom edge shows past the ground ({pixel})")
+    print(f"{sys.argv[2]}: ground at the bottom edge")
+PY
+}
+scroll_data="$work/window_smoke_scroll_data"
+top_png="$work/window_smoke_farm_top.png"
+dragged_png="$work/window_smoke_farm_dragged.png"
+flicked_png="$work/window_smoke_farm_flicked.png"
+rm -rf "$scroll_data" "$top_png" "$dragged_png" "$flicked_png"
+mkdir -p "$scroll_data"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$scroll_data" --window 540x960 \
+  --shot "2:$top_png" --drag 270,850:270,550@2.5+3 --screenshot "$dragged_png" --after 8
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$scroll_data" --window 540x960 \
+  --drag 270,850:270,550@2.5+0.25 --screenshot "$flicked_png" --after 8
+check "$dragged_png" 540 960
+check "$flicked_png" 540 960
+pixel_rows differ "$top_png" "$dragged_png"
+pixel_rows differ "$dragged_png" "$flicked_png"
+for size in 540x960 768x1024; do
+  width="${size%x*}"
+  height="${size#*x}"
+  bottom_png="$work/window_smoke_farm_bottom_$size.png"
+  rm -f "$bottom_png"
+  from=$((height * 9 / 10))
+  to=$((height / 10))
+  xvfb-run -a -s "-screen 0 1280x1100x24" "$exe" --data-dir "$scroll_data" --window "$size" \
+    --drag "$((width / 2)),$from:$((width / 2)),$to@2+0.15" --drag "$((width / 2)),$from:$((width / 2)),$to@3+0.15" \
+    --screenshot "$bottom_png" --after 12
+  check "$bottom_png" "$width" "$height"
+  pixel_rows bottom "$bottom_png"
+done

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/scene/Animator.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -25,6 +26,7 @@
 #include "game/interface/buttons/OpenFieldUpgradesButton.h"
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/buttons/RewardedButton.h"
+#include "game/interface/scroll/StageScroll.h"
 #include "game/scene/FarmStoreScene.h"
 #include "game/scene/LayoutJson.h"
 #include "game/scene/OpenUpgradesButtonScene.h"
@@ -100,6 +102,15 @@ void BuildCycle(Engine::Scene& scene, Engine::Node& node, Engine::Node& active, 
     conveyor.destroyDistance = belt.at("destroyDistance").get<float>();
     const Engine::Vector2 segmentSize{conveyor.beltLength, belt.at("height").get<float>()};
     const int segments = belt.at("segments").get<int>();
+    // The strip the farm scroll knows as the field's conveyor: a sideways swipe on it keeps the camera.
+    conveyorNode.SetLayer(Engine::LayerMask::NameToLayer(Interface::StageScroll::kConveyorTag));
+    conveyorNode.SetTag(Interface::StageScroll::kConveyorTag);
+    const float stripLength =
+        conveyor.beltLength +
+        static_cast<float>(segments - 1) * (conveyor.beltLength - Gameplay::Farm::Belt::kOverlap);
+    auto& strip = conveyorNode.AddComponent<Engine::TapBox>();
+    strip.SetSize({stripLength, segmentSize.y});
+    strip.SetOffset({stripLength * 0.5f, 0.0f});
     for (int i = 0; i < segments; ++i) {
         const float x = conveyor.beltLength * 0.5f +
                         static_cast<float>(i) * (conveyor.beltLength - Gameplay::Farm::Belt::kOverlap);
@@ -183,6 +194,7 @@ void BuildField(Engine::Scene& scene, Engine::Node& farm, const Json& layout, in
     Engine::Node& active = Child(scene, node, "Active");
     view.activeContainer = &active;
     Engine::Node& tapArea = Child(scene, active, "TapArea");
+    tapArea.SetLayer(Engine::LayerMask::NameToLayer("Field"));
     tapArea.AddComponent<Engine::TapBox>().SetSize(size);
     tapArea.AddComponent<Gameplay::Farm::FieldTapDetector>().field = &field;
 

@@ -1,16 +1,20 @@
 #include "game/scene/GameScene.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/config/RemoteConfig.h"
+#include "game/interface/scroll/StageScroll.h"
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/EffectsContent.h"
 #include "game/scene/FarmScene.h"
@@ -26,6 +30,12 @@
 
 namespace Scenes {
 namespace {
+
+constexpr const char* kScrollAreaLayer = "Ignore CastRay";
+// The services' own overlays (the desktop's sandbox video) have their own camera.
+constexpr std::uint32_t kOverlayLayers = 1u << 31;
+constexpr float kGroundBottom = -118.0f;
+constexpr float kTreeSpacing = 9.0f;
 
 Engine::Camera& MakeCamera(Engine::Scene& scene, const char* name, float depth) {
     Engine::Node& node = scene.CreateNode(name);
@@ -48,6 +58,15 @@ Engine::Ref<Engine::SpriteRenderer> MakeArt(Engine::Scene& scene, const char* na
     return &renderer;
 }
 
+// The farm scroll's area covers any view; its collider sits on a layer no camera casts through, so it
+// never takes a tap.
+Interface::StageScroll& MakeStageScroll(Engine::Scene& scene) {
+    Engine::Node& node = scene.CreateNode("StageScroll");
+    node.SetLayer(Engine::LayerMask::NameToLayer(kScrollAreaLayer));
+    node.AddComponent<Engine::TapBox>().SetSize({14.4f, 80.0f});
+    return node.AddComponent<Interface::StageScroll>();
+}
+
 }  // namespace
 
 Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& contentFolder,
@@ -64,19 +83,32 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
 
     Engine::Scene& scene = app.GetScene();
     Core::GameManager::Setup setup;
-    setup.references->mainCamera = &MakeCamera(scene, "MainCamera", 0.0f);
-    setup.references->scrollCamera = &MakeCamera(scene, "ScrollCamera", -1.0f);
+    // The main camera stays put and draws the interface; the scroll camera moves over the farm and draws
+    // everything else, so the HUD keeps its place while the farm scrolls under it.
+    const std::uint32_t interfaceLayer = Engine::LayerMask::GetMask({InterfaceScene::kLayer});
+    const std::uint32_t scrollArea = Engine::LayerMask::GetMask({kScrollAreaLayer});
+    Engine::Camera& mainCamera = MakeCamera(scene, "MainCamera", 0.0f);
+    mainCamera.cullingMask = interfaceLayer;
+    setup.references->mainCamera = &mainCamera;
+    Engine::Camera& scrollCamera = MakeCamera(scene, "ScrollCamera", -1.0f);
+    scrollCamera.cullingMask =
+        Engine::LayerMask::kEverything & ~interfaceLayer & ~scrollArea & ~kOverlayLayers;
+    setup.references->scrollCamera = &scrollCamera;
     // The city view is not shown at start; its camera waits switched off.
     Engine::Camera& cityCamera = MakeCamera(scene, "CityCamera", -2.0f);
     cityCamera.GetNode().SetActive(false);
     setup.references->cityCamera = &cityCamera;
     auto& references = *setup.references;
     references.topBackground = MakeArt(scene, "TopBackground", {0.0f, 9.5f, 5.0f}, {14.4f, 7.0f}, 0);
-    references.grounds.push_back(MakeArt(scene, "Ground", {0.0f, -9.0f, 5.0f}, {14.4f, 30.0f}, 0));
+    // The ground runs on below the last field to where the view's bottom edge lies at the deepest scroll.
+    references.grounds.push_back(MakeArt(scene, "Ground", {0.0f, (6.0f + kGroundBottom) / 2.0f, 5.0f},
+                                         {14.4f, 6.0f - kGroundBottom}, 0));
     references.farmTopBar = MakeArt(scene, "FarmTopBar", {0.0f, 6.3f, 4.0f}, {14.4f, 1.0f}, 1);
     references.tractorGarage = MakeArt(scene, "TractorGarage", {-4.6f, 4.2f, 4.0f}, {3.2f, 2.6f}, 2);
-    for (float x : {-6.3f, 6.3f}) {
-        references.trees.push_back(MakeArt(scene, "Tree", {x, 2.0f, 4.0f}, {1.6f, 2.4f}, 2));
+    for (float y = 2.0f; y > kGroundBottom + 2.0f; y -= kTreeSpacing) {
+        for (float x : {-6.3f, 6.3f}) {
+            references.trees.push_back(MakeArt(scene, "Tree", {x, y, 4.0f}, {1.6f, 2.4f}, 2));
+        }
     }
     std::vector<std::string> farmErrors;
     FarmScene::Build({scene, contentFolder, references, farmErrors}, *setup.poolModule);
@@ -117,6 +149,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     setup.interfaceModule->cityCamera = &cityCamera;
     InterfaceScene::Build(scene, *setup.interfaceModule, setup.references.get());
     LoadingScene::Build(scene, *setup.interfaceModule);
+    setup.interfaceModule->stageScroll = &MakeStageScroll(scene);
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));

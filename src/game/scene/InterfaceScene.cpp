@@ -1,5 +1,7 @@
 #include "game/scene/InterfaceScene.h"
 
+#include <string>
+
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -13,8 +15,11 @@
 #include "game/interface/framework/InterfacePosition.h"
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
+#include "game/interface/framework/Widgets.h"
 #include "game/interface/screens/OfflineEarningsScreen.h"
 #include "game/interface/screens/RankUpScreen.h"
+#include "game/interface/scroll/ScrollListWindow.h"
+#include "game/interface/scroll/VerticalElementScroll.h"
 #include "game/scene/HudScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 
@@ -49,6 +54,61 @@ Engine::Node& MakeBackdrop(Engine::Scene& scene, Engine::Node& parent) {
     return node;
 }
 
+constexpr Engine::Vector2 kTestFrameSize{12.0f, 7.6f};
+constexpr int kTestListRows = 24;
+
+// The test screen's rows in a long list in a vertical scroll, to try the list scroll on until the first
+// list screen uses one.
+std::string TestListLabel(int index) {
+    switch (index) {
+        case 0:
+            return "Tap outside to close";
+        case 1:
+            return "Escape closes the top";
+        case 2:
+            return "Screens open on a stack";
+        default:
+            return "Drag the list: row " + std::to_string(index + 1);
+    }
+}
+
+void AddTestList(Interface::ScreenFrame& frame) {
+    const float width = kTestFrameSize.x - 1.2f;
+    const float top = frame.NextRowTop();
+    const float bottom = -kTestFrameSize.y * 0.5f + 0.5f;
+    const float windowHeight = top - bottom;
+    Engine::Node& window =
+        Interface::Widgets::AddNode(frame.Panel(), "ListWindow", {0.0f, (top + bottom) / 2.0f});
+    auto& clip = window.AddComponent<Interface::ScrollListWindow>();
+    clip.halfHeight = windowHeight * 0.5f;
+    clip.itemHalfHeight = Interface::ScreenFrame::kRowHeight * 0.5f;
+
+    Engine::Node& content = Interface::Widgets::AddNode(window, "List", {0.0f, 0.0f});
+    // In front of the panel, so a press on the panel counts as a press on an item behind the list.
+    content.SetLocalPosition({0.0f, 0.0f, -0.01f});
+    const float firstY = windowHeight * 0.5f - Interface::ScreenFrame::kRowHeight * 0.5f;
+    for (int i = 0; i < kTestListRows; ++i) {
+        Engine::Node& row = Interface::Widgets::AddNode(
+            content, "Item" + std::to_string(i),
+            {0.0f, firstY - static_cast<float>(i) * Interface::ScreenFrame::kRowSpacing});
+        Interface::Widgets::AddSprite(row, "screen_frame_row", {width, Interface::ScreenFrame::kRowHeight},
+                                      2);
+        Interface::Widgets::AddText(Interface::Widgets::AddNode(row, "Label", {-width * 0.5f + 0.4f, 0.0f}),
+                                    TestListLabel(i), 0.5f, Interface::Widgets::kDarkText,
+                                    Engine::TextAlignment::Left, 3);
+    }
+    const float length = static_cast<float>(kTestListRows - 1) * Interface::ScreenFrame::kRowSpacing +
+                         Interface::ScreenFrame::kRowHeight;
+    // The grab area moves with the items and covers them all.
+    auto& area = content.AddComponent<Engine::TapBox>();
+    area.SetSize({width, length});
+    area.SetOffset({0.0f, windowHeight * 0.5f - length * 0.5f});
+    auto& list = content.AddComponent<Interface::VerticalElementScroll>();
+    list.scrollAreaLimitTopY = 0.0f;
+    list.scrollAreaLimitBottomY = length - windowHeight;
+    clip.content = &content;
+}
+
 // Until the game's own screens exist, the options button opens this one, so that the stack, the
 // backdrop and the back key can be seen working.
 Interface::InterfaceScreen& MakeTestScreen(Engine::Scene& scene, Engine::Node& parent) {
@@ -56,10 +116,8 @@ Interface::InterfaceScreen& MakeTestScreen(Engine::Scene& scene, Engine::Node& p
     node.SetLayer(parent.Layer());
     auto& screen = node.AddComponent<Interface::InterfaceScreen>();
     screen.backdropCanClose = true;
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "Test screen", {12.0f, 7.6f});
-    frame.AddRow("Tap outside to close");
-    frame.AddRow("Escape", "closes the top");
-    frame.AddRow("Screens open on", "a stack");
+    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "Test screen", kTestFrameSize);
+    AddTestList(frame);
     node.SetLocalScale({0.0f, 0.0f, 1.0f});
     node.SetActive(false);
     return screen;

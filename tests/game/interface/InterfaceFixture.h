@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -15,6 +16,7 @@
 #include "game/interface/InterfaceTestDoubles.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/framework/InterfaceScreen.h"
+#include "game/scene/InterfaceScene.h"
 #include "platform/services/HapticPulse.h"
 
 namespace InterfaceTests {
@@ -37,6 +39,7 @@ protected:
     template <class T = Interface::InterfaceScreen>
     T& MakeScreen(const std::string& name) {
         Engine::Node& node = Scene().CreateNode(name);
+        node.SetLayer(InterfaceLayer());
         T& screen = node.AddComponent<T>();
         node.SetLocalScale({0.0f, 0.0f, 1.0f});
         node.SetActive(false);
@@ -51,10 +54,14 @@ protected:
     template <class T>
     T& MakeButton(const std::string& name, Engine::Vector3 position = {}) {
         Engine::Node& node = Scene().CreateNode(name);
+        node.SetLayer(InterfaceLayer());
         node.SetPosition(position);
         node.AddComponent<Engine::TapBox>().SetSize({2.0f, 2.0f});
         return node.AddComponent<T>();
     }
+
+    // Where the scene puts the interface: the main camera draws it and casts through it first.
+    static int InterfaceLayer() { return Engine::LayerMask::NameToLayer(Scenes::InterfaceScene::kLayer); }
 
     static bool IsActive(const Interface::InterfaceScreen& screen) { return screen.GetNode().ActiveFlag(); }
     static float ScaleX(const Interface::InterfaceScreen& screen) { return screen.GetNode().LocalScale().x; }

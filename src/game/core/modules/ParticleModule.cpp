@@ -1,10 +1,13 @@
 #include "game/core/modules/ParticleModule.h"
 
+#include "engine/scene/LayerMask.h"
+
 #include <stdexcept>
 #include <utility>
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scheduler/Wait.h"
 #include "game/core/Game.h"
 #include "game/core/modules/AudioModule.h"
@@ -75,6 +78,8 @@ void ParticleModule::SpawnTapEffect(const Engine::Finger& finger) {
     world.z = 0.0f;
     auto& pool = Pools().TapEffectPool();
     Gameplay::Particle* effect = pool.Get(world);
+    // Placed from the finger in the main camera's world, so drawn by it wherever the farm has scrolled.
+    effect->GetNode().SetLayerRecursively(Engine::LayerMask::NameToLayer("StageScrollIgnore"));
     effect->Play();
     ReturnLater(pool, effect, TapEffectSeconds);
 }

@@ -14,6 +14,8 @@
 #include "game/interface/framework/IShopGate.h"
 #include "game/interface/framework/InterfaceElement.h"
 #include "game/interface/framework/InterfaceScreen.h"
+#include "game/interface/scroll/LocationsMapScroll.h"
+#include "game/interface/scroll/StageScroll.h"
 
 namespace Interface::Screens {
 class LoadingScreen;
@@ -45,6 +47,9 @@ public:
     Engine::Ref<Interface::InterfaceElement> locationsMap;
     // The shared pop-up that confirms a claimed reward; active while it plays.
     Engine::Ref<Engine::Node> claimAnimation;
+    Engine::Ref<Interface::StageScroll> stageScroll;
+    // Null until the locations map is built.
+    Engine::Ref<Interface::LocationsMapScroll> locationsMapScroll;
     // Not a stacked screen, but counted as open while active.
     Engine::Ref<Engine::Node> unlockFieldScreen;
     Engine::Ref<Engine::Node> optionsButton;

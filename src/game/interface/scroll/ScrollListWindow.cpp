@@ -1,0 +1,25 @@
+#include "game/interface/scroll/ScrollListWindow.h"
+
+#include <cmath>
+
+#include "engine/scene/Node.h"
+
+namespace Interface {
+
+void ScrollListWindow::OnFrame(float) {
+    Engine::Node* list = content.Get();
+    if (list == nullptr) {
+        return;
+    }
+    const float offset = list->LocalPosition().y;
+    for (std::size_t i = 0; Engine::Node* item = list->GetChild(i); ++i) {
+        // A hair of slack keeps the last item shown at the list's end despite float sums.
+        const bool inside =
+            std::fabs(item->LocalPosition().y + offset) + itemHalfHeight <= halfHeight + 1e-3f;
+        if (item->ActiveFlag() != inside) {
+            item->SetActive(inside);
+        }
+    }
+}
+
+}  // namespace Interface
