@@ -39,6 +39,10 @@ public:
     float maxVegetableJumpDelta = 0.4f;
     float modalBackdropAlpha = 0.55f;
     Engine::Vector3 tabletScale = Engine::Vector3::One();
+    // The ad network's key for this build (eight hexadecimal digits); the stand-ins ignore it.
+    std::string adsApplicationKey;
+    // The intro's splash stays this long before the game scene is built.
+    float introLoadDelay = 1.0f;
 
     // A number outside the list is an error.
     const std::string& GetStarForPrestige(int prestigeNumber) const;
