@@ -1,13 +1,18 @@
 // The desktop and headless entry point.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <system_error>
 
+#include "common/DataFolder.h"
 #include "common/GameLaunch.h"
 #include "common/HeadlessLoop.h"
 #include "common/LaunchOptions.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/random/SeededRandom.h"
+#include "game/core/Game.h"
 
 #if QUILLO_HAS_SDL
 #include "platform/sdl/RunDesktop.h"
@@ -54,15 +59,23 @@ int main(int argc, char** argv) {
 #endif
 
     const std::filesystem::path dataDir = ResolveDataDir(options);
-    std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    if (error) {
-        std::fprintf(stderr, "quillo-farm: cannot create the data folder %s: %s\n", dataDir.string().c_str(),
-                     error.message().c_str());
-        return 1;
+    if (const auto problem = Launcher::DataFolder::Prepare(dataDir)) {
+        const std::string text = "quillo-farm: " + *problem +
+                                 ". Progress could not be saved; name another "
+                                 "folder with --data-dir.";
+        std::fprintf(stderr, "%s\n", text.c_str());
+#if QUILLO_HAS_SDL
+        if (!options.headless) {
+            Platform::Sdl::ShowStartupError("Quillo Farm cannot start", text);
+        }
+#endif
+        return Launcher::DataFolder::kUnusableExitCode;
     }
 
     Engine::App app;
+    // The seed goes to the log so a bug report can replay the run with --seed.
+    options.seed = options.seed.value_or(Engine::SeededRandom::FreshSeed());
+    app.SetRandom(std::make_unique<Engine::SeededRandom>(*options.seed));
     app.SetPersistentDataPath(dataDir);
     app.Device().apiLevel = options.apiLevel;
     app.Device().model = options.deviceModel;
@@ -75,6 +88,7 @@ int main(int argc, char** argv) {
     }
 #if QUILLO_HAS_SDL
     Engine::Log::Info("Data folder: " + dataDir.string());
+    Engine::Log::Info("Random seed: " + std::to_string(*options.seed));
     Platform::Sdl::DesktopOptions desktop;
     desktop.windowWidth = options.windowWidth;
     desktop.windowHeight = options.windowHeight;
@@ -84,6 +98,7 @@ int main(int argc, char** argv) {
     desktop.extraScreenshots = options.shots;
     desktop.seconds = options.seconds;
     desktop.launchTime = options.launchTime;
+    desktop.language = [] { return Core::Game::Localization().Language(); };
     return Platform::Sdl::RunDesktop(desktop, app);
 #else
     return 0;

@@ -20,6 +20,9 @@ int HeadlessLoop::Run(const LaunchOptions& options, Engine::App& app) {
             std::printf("%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
         });
     Engine::Log::Info("Data folder: " + app.PersistentDataPath().string());
+    if (options.seed) {
+        Engine::Log::Info("Random seed: " + std::to_string(*options.seed));
+    }
     const double seconds = options.seconds.value_or(LaunchOptions::kDefaultHeadlessSeconds);
     const auto frames = static_cast<long long>(std::ceil(seconds / kStep - 1e-9));
     const auto started = std::chrono::steady_clock::now();

@@ -198,6 +198,15 @@ LaunchOptions LaunchOptions::Parse(std::span<const std::string_view> args) {
             options.shots.push_back(ReadShot(value()));
         } else if (name == "--remote-config") {
             options.remoteConfig = std::filesystem::path(value());
+        } else if (name == "--seed") {
+            const std::string_view text = value();
+            std::uint32_t seed = 0;
+            const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || ptr != text.data() + text.size()) {
+                throw LaunchOptionsError("--seed expects a whole number from 0 to 4294967295, got " +
+                                         Quoted(text));
+            }
+            options.seed = seed;
         } else if (name == "--api-level") {
             options.apiLevel = ReadApiLevel(value());
         } else if (name == "--device-model") {
@@ -249,6 +258,7 @@ std::string LaunchOptions::HelpText() {
            "  --seconds N             quit after N seconds of play\n"
            "  --remote-config FILE    the remote configuration values (JSON object; default:\n"
            "                          remote_config.json in the data folder)\n"
+           "  --seed N                replay the random draws of a run whose log gave seed N\n"
            "  --api-level N           the phone system version the game sees (default: 0; 28 and up\n"
            "                          report display cutouts)\n"
            "  --device-model TEXT     the phone model the game sees (default: Desktop)\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -48,6 +49,8 @@ public:
     std::vector<ScriptedInput> script;
     std::vector<std::pair<double, std::filesystem::path>> shots;
     std::optional<std::filesystem::path> remoteConfig;
+    // The random seed of a reproducible run; none draws a fresh one.
+    std::optional<std::uint32_t> seed;
     // The phone the desktop plays: its system version, model string and display cutouts (output pixels
     // from the bottom-left), so that a notch can be seen in the window.
     int apiLevel = 0;

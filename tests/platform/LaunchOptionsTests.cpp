@@ -30,6 +30,7 @@ TEST(LaunchOptionsTests, NoArgumentsGiveThePortraitWindowAndNothingElse) {
     EXPECT_FALSE(options.screenshot);
     EXPECT_FALSE(options.seconds);
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.seed);
     EXPECT_FALSE(options.help);
     EXPECT_FALSE(options.contentDir.empty());
 }
@@ -56,11 +57,12 @@ TEST(LaunchOptionsTests, ReadsEveryOptionInBothSpellings) {
 TEST(LaunchOptionsTests, ReadsTheGameAndScriptOptions) {
     const LaunchOptions options =
         Parse({"--remote-config", "rc.json", "--offline", "--dev", "--tap", "10,20@1.5", "--back-key", "2",
-               "--shot", "3:s.png", "--test-scene"});
+               "--shot", "3:s.png", "--test-scene", "--seed", "4294967295"});
     EXPECT_EQ(options.remoteConfig, std::filesystem::path("rc.json"));
     EXPECT_TRUE(options.offline);
     EXPECT_TRUE(options.devMode);
     EXPECT_TRUE(options.testScene);
+    EXPECT_EQ(options.seed, 4294967295u);
     ASSERT_EQ(options.script.size(), 2u);
     EXPECT_EQ(options.script[0].x, 10);
     EXPECT_EQ(options.script[0].y, 20);
@@ -134,6 +136,9 @@ TEST(LaunchOptionsTests, BadCommandLinesSayWhatIsWrong) {
         {{"--tap", "1,2@-1"}, "--tap expects X,Y@SECONDS, e.g. 495,157@1.2, got '1,2@-1'"},
         {{"--shot", "a.png"}, "--shot expects SECONDS:FILE.png, got 'a.png'"},
         {{"--back-key", "x"}, "--back-key expects a number of seconds (0 or more), got 'x'"},
+        {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, got '-1'"},
+        {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295, got '4294967296'"},
+        {{"--seed", "12ab"}, "--seed expects a whole number from 0 to 4294967295, got '12ab'"},
         {{"--api-level", "-1"}, "--api-level expects a whole number of 0 or more, e.g. 28, got '-1'"},
         {{"--api-level", "28.5"}, "--api-level expects a whole number of 0 or more, e.g. 28, got '28.5'"},
         {{"--device-model"}, "--device-model needs a value"},
@@ -159,8 +164,8 @@ TEST(LaunchOptionsTests, ArgvFormSkipsTheProgramName) {
 TEST(LaunchOptionsTests, HelpTextListsEveryOption) {
     const std::string help = LaunchOptions::HelpText();
     for (const char* option :
-         {"--data-dir", "--content-dir", "--window", "--screenshot", "--after", "--seconds", "--headless",
-          "--api-level", "--device-model", "--cutout", "--help"}) {
+         {"--data-dir", "--content-dir", "--window", "--screenshot", "--after", "--seconds", "--seed",
+          "--headless", "--api-level", "--device-model", "--cutout", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -110,3 +110,47 @@ TEST(SpriteLibraryTests, InlineIconsComeFromTheirSetOrFallBackToACoin) {
 
 }  // namespace
 }  // namespace Platform::Sdl
+
+namespace Platform::Sdl {
+namespace {
+
+TEST_F(SpriteLibraryFixture, ReadsPicturesAndPatternsAndRejectsBadOnes) {
+    ASSERT_TRUE(library.Parse(R"({"carrot": {"shape": "none", "picture": "🥕", "pictureScale": 1.4,
+        "pictureX": -0.2, "pictureY": 0.1, "pictureFlip": true},
+        "soil": {"shape": "roundrect", "pattern": "furrows", "fill2": "#000000"}})",
+                              "test"));
+    const SpriteDescription& carrot = library.Find("carrot");
+    EXPECT_EQ(carrot.shape, SpriteShape::None);
+    EXPECT_EQ(carrot.picture, "🥕");
+    EXPECT_FLOAT_EQ(carrot.pictureScale, 1.4f);
+    EXPECT_FLOAT_EQ(carrot.pictureX, -0.2f);
+    EXPECT_FLOAT_EQ(carrot.pictureY, 0.1f);
+    EXPECT_TRUE(carrot.pictureFlip);
+    EXPECT_EQ(library.Find("soil").pattern, SpritePattern::Furrows);
+    ASSERT_TRUE(library.Find("soil").fill2.has_value());
+
+    for (const char* bad : {R"({"a": {"pattern": "zigzag"}})", R"({"a": {"picture": ""}})",
+                            R"({"a": {"pictureScale": 3}})", R"({"a": {"pictureFlip": 1}})"}) {
+        errors.clear();
+        EXPECT_FALSE(library.Parse(bad, "test")) << bad;
+        EXPECT_EQ(errors.size(), 1u) << bad;
+    }
+}
+
+TEST_F(SpriteLibraryFixture, AMissingNameWarnsOnceAndGetsTheStandIn) {
+    std::vector<std::string> warnings;
+    Engine::Log::SetSink([&](Engine::LogLevel level, std::string_view line) {
+        if (level == Engine::LogLevel::Warning) {
+            warnings.emplace_back(line);
+        }
+    });
+    const SpriteDescription& first = library.Find("FieldTile");
+    const SpriteDescription& second = library.Find("FieldTile");
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(first.label, "FT");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("FieldTile"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Platform::Sdl

@@ -92,14 +92,14 @@ PY
 for size in 540x960 768x1024; do
   out="$work/window_smoke_$size.png"
   rm -f "$out"
-  xvfb-run -a -s "-screen 0 1280x1100x24" "$exe" --data-dir "$data" --window "$size" --screenshot "$out" --after 1
+  xvfb-run -a -s "-screen 0 1280x1100x24" "$exe" --data-dir "$data" --window "$size" --screenshot "$out" --after 3
   check "$out" "${size%x*}" "${size#*x}"
 done
 # A tall phone that reports no cutout: the top of the interface drops below the assumed notch.
 out="$work/window_smoke_540x1200_notch.png"
 rm -f "$out"
 xvfb-run -a -s "-screen 0 1280x1300x24" "$exe" --data-dir "$data" --window 540x1200 --api-level 28 \
-  --screenshot "$out" --after 1
+  --screenshot "$out" --after 3
 check "$out" 540 1200
 out="$work/window_smoke_test_scene.png"
 rm -f "$out"
@@ -119,21 +119,31 @@ python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(
 
 # The farm at work under the mouse: buy field 0, start its cycle (harvesting by itself here), send the
 # tractor, then click the cartons at the belt's end into the truck; the coins end above the starting ten.
-# Then field 0's upgrade button opens its upgrade screen (the buy-amount switch shown from the first field
-# on here) and a click on its buy button raises the field to level 2.
+# Frames along the way: the loading cover, the fresh farm, a harvest, the tractor at the crate and the
+# cartons going into the truck. Then field 0's upgrade button opens its upgrade screen (the buy-amount switch
+# shown from the first field on here) and a click on its buy button raises the field to level 2.
 farm_data="$work/window_smoke_farm_data"
 farm_png="$work/window_smoke_farm.png"
 upgrade_png="$work/window_smoke_field_upgrade.png"
+shots=(loading fresh harvest tractor truck)
+for shot in "${shots[@]}"; do rm -f "$work/window_smoke_$shot.png"; done
 rm -rf "$farm_data" "$farm_png" "$upgrade_png"
 mkdir -p "$farm_data"
 echo '{"auto_harvesting": true, "upgrade_switch_unlock_index": 0}' > "$work/window_smoke_farm_remote.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 540x960 \
   --remote-config "$work/window_smoke_farm_remote.json" \
-  --tap 258,519@2.5 --tap 330,520@4 --tap 97,359@13 \
-  --tap 371,384@27 --tap 371,384@28 --tap 371,384@29 --shot "30:$farm_png" \
+  --shot "0.2:$work/window_smoke_loading.png" --shot "2.2:$work/window_smoke_fresh.png" \
+  --tap 258,519@2.5 --tap 330,520@4 --shot "11:$work/window_smoke_harvest.png" --tap 97,359@13 \
+  --shot "16:$work/window_smoke_tractor.png" \
+  --tap 371,384@27 --tap 371,384@28 --tap 371,384@29 --shot "29.5:$work/window_smoke_truck.png" \
+  --shot "30:$farm_png" \
   --tap 180,543@31 --shot "32:$upgrade_png" --tap 330,716@32.5 --screenshot "$work/window_smoke_upgraded.png" --after 34
 check "$farm_png" 540 960
 check "$upgrade_png" 540 960
+for shot in "${shots[@]}"; do check "$work/window_smoke_$shot.png" 540 960; done
+# The loading cover hides the farm: its frame is a different picture from the fresh farm's.
+python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the loading cover did not show')" \
+  "$work/window_smoke_loading.png" "$work/window_smoke_fresh.png"
 python3 - "$farm_data/quillofarm" <<'PY'
 import json, sys
 values = json.load(open(sys.argv[1]))["values"]

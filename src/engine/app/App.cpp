@@ -11,7 +11,8 @@
 
 namespace Engine {
 
-App::App() : _scene(std::make_unique<Scene>()), _random(std::make_unique<SeededRandom>(20261227u)) {
+App::App()
+    : _scene(std::make_unique<Scene>()), _random(std::make_unique<SeededRandom>(SeededRandom::FreshSeed())) {
     // The scene points back at its app without owning it.
     _scene->SetUserData(std::shared_ptr<void>(this, [](void*) {}));
 }

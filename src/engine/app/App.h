@@ -48,6 +48,7 @@ public:
     TouchInput& Touch() { return _touch; }
     Keyboard& Keys() { return _keys; }
     const FrameClock& Clock() const { return _clock; }
+    // Seeded afresh for every app; a reproducible run or a test sets its own source.
     Random& GetRandom() { return *_random; }
     void SetRandom(std::unique_ptr<Random> random);
     MainThreadQueue& MainThread() { return _mainThread; }

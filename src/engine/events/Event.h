@@ -2,12 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/events/EventToken.h"
 #include "engine/events/Subscription.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 
@@ -69,6 +73,31 @@ public:
                 keep->Remove(EventToken{entry->id});
             }
             entry->handler(args...);
+        }
+    }
+
+    // Raise for the events every module waits on: a handler that throws is logged with the event's name
+    // and the exception, and the handlers after it still run, so one faulty module cannot stall the rest.
+    void RaiseGuarded(std::string_view name, Args... args) const {
+        if (_state->entries.empty()) {
+            return;
+        }
+        std::shared_ptr<State> keep = _state;
+        std::vector<std::shared_ptr<Entry>> snapshot = keep->entries;
+        for (const auto& entry : snapshot) {
+            if (!entry->alive) {
+                continue;
+            }
+            if (entry->once) {
+                keep->Remove(EventToken{entry->id});
+            }
+            try {
+                entry->handler(args...);
+            } catch (const std::exception& e) {
+                Log::Error(std::string(name) + ": a handler failed: " + e.what());
+            } catch (...) {
+                Log::Error(std::string(name) + ": a handler failed with an unknown exception");
+            }
         }
     }
 

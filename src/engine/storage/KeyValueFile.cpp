@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -180,8 +181,11 @@ KeyValueFile::KeyValueFile(std::filesystem::path folder, std::string name)
     const fs::path backup = WithSuffix(_path, ".bak");
     std::error_code ec;
     std::string error;
+    // Only a clean load matches storage; a restored or empty start is written at the next chance.
+    _unsynced = true;
     if (fs::exists(_path, ec)) {
         if (LoadFrom(_path, error)) {
+            _unsynced = false;
             return;
         }
         std::string moveError;
@@ -189,6 +193,7 @@ KeyValueFile::KeyValueFile(std::filesystem::path folder, std::string name)
         Log::Error("KeyValueFile: the save file " + Quoted(_path) + " cannot be read (" + error + "); " +
                    (moved ? "moved it aside to " + Quoted(*moved) : "could not move it aside: " + moveError));
     } else if (!fs::exists(backup, ec)) {
+        _unsynced = false;
         return;
     }
     if (!fs::exists(backup, ec)) {
@@ -230,6 +235,7 @@ bool KeyValueFile::DeleteKey(std::string_view key) {
     }
     _entries[it->second].reset();
     _index.erase(it);
+    _unsynced = true;
     const std::size_t holes = _entries.size() - _index.size();
     if (holes > 32 && holes * 2 > _entries.size()) {
         Compact();
@@ -238,6 +244,7 @@ bool KeyValueFile::DeleteKey(std::string_view key) {
 }
 
 void KeyValueFile::DeleteAll() {
+    _unsynced = _unsynced || !_index.empty();
     _entries.clear();
     _index.clear();
 }
@@ -283,6 +290,7 @@ bool KeyValueFile::Sync() {
         return fail("renaming " + Quoted(temp), ErrnoText(errno));
     }
     Probe(SyncStage::Replaced);
+    _unsynced = false;
     std::string error;
     if (!SyncFolder(_folder, error)) {
         Log::Error("KeyValueFile: could not sync " + Quoted(_path) +
@@ -319,10 +327,16 @@ void KeyValueFile::Put(std::string key, StorageKind kind, Json value) {
     const auto it = _index.find(key);
     if (it != _index.end()) {
         Entry& entry = *_entries[it->second];
+        if (entry.kind == kind && entry.value == value) {
+            return;
+        }
         entry.kind = kind;
         entry.value = std::move(value);
+        _unsynced = _unsynced || std::find(_ignoredChanges.begin(), _ignoredChanges.end(), entry.key) ==
+                                     _ignoredChanges.end();
         return;
     }
+    _unsynced = true;
     _index.emplace(key, _entries.size());
     _entries.emplace_back(Entry{std::move(key), kind, std::move(value)});
 }

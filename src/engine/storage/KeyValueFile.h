@@ -56,6 +56,13 @@ public:
     // over name. On an I/O failure logs an error and returns false; memory is kept either way.
     bool Sync();
 
+    // Whether memory differs from what the last sync (or the load) left on storage; saving a value equal to
+    // the one held changes nothing.
+    bool HasUnsyncedChanges() const { return _unsynced; }
+    // A key whose changes alone do not count as unsynced (a counter that moves every second); it is still
+    // written with the next sync.
+    void IgnoreChangesOf(std::string key) { _ignoredChanges.push_back(std::move(key)); }
+
     const std::filesystem::path& Path() const { return _path; }
     void SetSyncProbe(SyncProbe probe) { _probe = std::move(probe); }
 
@@ -91,6 +98,8 @@ private:
     std::vector<std::optional<Entry>> _entries;
     std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> _index;
     SyncProbe _probe;
+    bool _unsynced = false;
+    std::vector<std::string> _ignoredChanges;
 };
 
 template <class T>

@@ -68,7 +68,13 @@ bool Normalize(StorageKind kind, Json& value) {
         case StorageKind::Float:
         case StorageKind::Double:
             if (value.is_number()) {
-                value = value.get<double>();
+                const double number = value.get<double>();
+                // A float entry beyond a float's range would load as an infinity nobody saved. The bound
+                // is halfway to the next power of two: anything below rounds to the largest float.
+                if (kind == StorageKind::Float && std::fabs(number) >= 0x1.ffffffp127) {
+                    return false;
+                }
+                value = number;
                 return true;
             }
             if (value.is_string()) {

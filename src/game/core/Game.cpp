@@ -127,15 +127,15 @@ void Game::LoadLocation(int locationIndex) {
 }
 
 void Game::ChangeLocation(int locationIndex) {
-    OnStateReset.Raise();
+    OnStateReset.RaiseGuarded("OnStateReset");
     LoadLocation(locationIndex);
     if (auto* references = State().references.get()) {
         if (auto* camera = references->scrollCamera.Get()) {
             camera->GetNode().SetPosition({0.0f, 0.0f, -10.0f});
         }
     }
-    OnEconomyRefresh.Raise();
-    OnLocationChange.Raise();
+    OnEconomyRefresh.RaiseGuarded("OnEconomyRefresh");
+    OnLocationChange.RaiseGuarded("OnLocationChange");
 }
 
 void Game::SetLocationPrestige(int locationIndex) {
@@ -167,7 +167,7 @@ int Game::TimeElapsed() {
 }
 
 void Game::SetTimeElapsed(int seconds) {
-    Modules::SaveModule::SaveGlobalValue<int>("time_elapsed", seconds);
+    Modules::SaveModule::SaveGlobalValue<int>(Modules::SaveModule::PlayTimeKey, seconds);
 }
 
 bool Game::IsGDPRConfigured() {
@@ -217,8 +217,14 @@ void Game::RefreshRemoteConfig() {
 }
 
 void Game::OnLoad() {
-    for (auto* collection : State().managersCollections) {
-        collection->Save();
+    // A snapshot, and each step on its own: one that fails must not keep the rest of the chain from running.
+    const std::vector<Gameplay::Managers::ManagersCollection*> collections = State().managersCollections;
+    for (auto* collection : collections) {
+        try {
+            collection->Save();
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string("OnLoad: saving a managers collection failed: ") + error.what());
+        }
     }
     // Offline income joins this chain with its module.
 }

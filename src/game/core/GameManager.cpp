@@ -1,10 +1,14 @@
 #include "game/core/GameManager.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/scheduler/Wait.h"
+#include "game/core/AutoSave.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/BoostersModule.h"
@@ -14,6 +18,8 @@
 #include "game/core/modules/SaveModule.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventsManager.h"
+#include "game/tutorials/IStartableTutorial.h"
+#include "game/utils/MoreMath.h"
 
 namespace Core {
 namespace {
@@ -22,35 +28,27 @@ constexpr double kLoadDelaySeconds = 0.5;
 constexpr double kMinimizedAfterSeconds = 2.0;
 constexpr double kConsentCheckSeconds = 3.0;
 
-// Modules of later subsystems take part in start-up and leaving as they land: each hook is called once
-// its module has it.
-template <class Tutorial>
-Engine::Subscription StartTutorialWhenReady(const std::shared_ptr<Tutorial>& tutorial) {
-    if constexpr (requires(Tutorial & t) { t.StartTutorial(); }) {
-        return SDK::RemoteConfig::OnGameReady.Subscribe([weak = std::weak_ptr<Tutorial>(tutorial)] {
-            if (auto module = weak.lock()) {
-                module->StartTutorial();
-            }
-        });
-    } else {
+// A tutorial module starts its lesson at game ready once it can; one that cannot yet is named in the log.
+Engine::Subscription StartTutorialWhenReady(const std::shared_ptr<Core::IInitializable>& module,
+                                            std::string_view name) {
+    auto tutorial = std::dynamic_pointer_cast<Modules::IStartableTutorial>(module);
+    if (tutorial == nullptr) {
+        Engine::Log::Info(std::string(name) + ": the tutorial is not built yet");
         return {};
     }
-}
-
-template <class PassiveIncome>
-void SaveLocationDate(PassiveIncome* passiveIncome) {
-    if constexpr (requires(PassiveIncome & p) { p.SaveLocationDate(); }) {
-        if (passiveIncome != nullptr) {
-            passiveIncome->SaveLocationDate();
-        }
-    }
+    return SDK::RemoteConfig::OnGameReady.Subscribe(
+        [weak = std::weak_ptr<Modules::IStartableTutorial>(tutorial)] {
+            if (auto started = weak.lock()) {
+                started->StartTutorial();
+            }
+        });
 }
 
 Engine::Routine OneSecondTimer() {
     while (true) {
         co_await Engine::Wait::Seconds(1.0);
-        Game::SetTimeElapsed(Game::TimeElapsed() + 1);
-        Game::SetInactivityTime(Game::InactivityTime() + 1);
+        Game::SetTimeElapsed(Utils::MoreMath::AddSaturating(Game::TimeElapsed(), 1));
+        Game::SetInactivityTime(Utils::MoreMath::AddSaturating(Game::InactivityTime(), 1));
     }
 }
 
@@ -61,19 +59,22 @@ void GameManager::OnCreate() {
     Game::RegisterLocations(_setup.locations, _setup.references);
     RegisterModules();
     Game::LoadInitialLocation();
-    _farmTutorialStart = StartTutorialWhenReady(_setup.tutorialModule);
-    _cityTutorialStart = StartTutorialWhenReady(_setup.cityTutorialModule);
+    _farmTutorialStart =
+        StartTutorialWhenReady(_setup.tutorialModule, Modules::FarmTutorialModule::kModuleName);
+    _cityTutorialStart =
+        StartTutorialWhenReady(_setup.cityTutorialModule, Modules::CityTutorialModule::kModuleName);
     _analyticsReady =
         SDK::AnalyticsManager::OnAnalyticsReady.Subscribe([this] { SendInitialEventsOnceConsented(); });
 
     if (Engine::App* app = Engine::App::Of(*this)) {
         app->Touch().SetRecording(1.0f, 20.0f);
         _timer = app->GetScheduler().Start(OneSecondTimer(), {}, Engine::Segment::Slow, Life());
+        _autosave = app->GetScheduler().Start(AutoSave::Run(), {}, Engine::Segment::Slow, Life());
     }
 }
 
 void GameManager::RegisterModules() {
-    Game::SetSession(Game::Session() + 1);
+    Game::SetSession(Utils::MoreMath::AddSaturating(Game::Session(), std::int64_t{1}));
     Game::ClearModules();
     Game::RegisterModule(_setup.config);
     Game::RegisterModule(_setup.experienceModule);
@@ -141,8 +142,13 @@ void GameManager::LoadGame() {
 
 void GameManager::SaveTimeOfLeaving() {
     // The city keeps its own last-open date while its view is shown; it saves it with the city.
-    if (!Game::IsCityActive()) {
-        SaveLocationDate(Game::TryGet<Modules::PassiveIncomeModule>());
+    if (Game::IsCityActive()) {
+        return;
+    }
+    if (auto* passiveIncome = Game::TryGet<Modules::PassiveIncomeModule>()) {
+        passiveIncome->SaveLocationDate();
+    } else {
+        Engine::Log::Warning("GameManager: no PassiveIncomeModule, the leave date is not saved");
     }
 }
 
@@ -178,6 +184,7 @@ void GameManager::OnAppQuit() {
 
 void GameManager::OnRemove() {
     _timer.Stop();
+    _autosave.Stop();
     _fingerDown.Reset();
     _farmTutorialStart.Reset();
     _cityTutorialStart.Reset();

@@ -76,6 +76,7 @@ private:
 
     Setup _setup;
     Engine::RoutineHandle _timer;
+    Engine::RoutineHandle _autosave;
     Engine::Subscription _fingerDown;
     Engine::Subscription _farmTutorialStart;
     Engine::Subscription _cityTutorialStart;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/log/Log.h"
 #include "game/core/Game.h"
 
 namespace Core {
@@ -16,7 +17,7 @@ std::optional<std::string> Save::LoadStringValue(const std::string& key,
     if (auto cached = FindCached<std::optional<std::string>>(key)) {
         return *cached;
     }
-    std::optional<std::string> value = _file.Load<std::string>(key);
+    std::optional<std::string> value = ReadStored<std::string>(key);
     if (!value) {
         value = std::move(defaultValue);
     }
@@ -29,6 +30,10 @@ void Save::SaveText(const std::string& key, std::string value) {
     _file.Save(key, value);
     _cache.insert_or_assign(key, CacheEntry{std::type_index(typeid(std::optional<std::string>)),
                                             std::make_shared<std::optional<std::string>>(std::move(value))});
+}
+
+void Save::WarnUnreadable(const Engine::StorageTypeError& error) {
+    Engine::Log::Warning(std::string(error.what()) + "; the default is used until a value is saved over it");
 }
 
 bool Save::SyncMemoryFile() {

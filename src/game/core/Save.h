@@ -39,7 +39,7 @@ public:
         if (auto cached = FindCached<T>(key)) {
             return cached;
         }
-        auto value = std::make_shared<T>(_file.Load<T>(key).value_or(std::move(defaultValue)));
+        auto value = std::make_shared<T>(ReadStored<T>(key).value_or(std::move(defaultValue)));
         _cache.insert_or_assign(key, CacheEntry{std::type_index(typeid(T)), value});
         return value;
     }
@@ -53,13 +53,24 @@ public:
         if constexpr (std::is_convertible_v<const T&, std::string_view>) {
             SaveText(key, std::string(std::string_view(value)));
         } else {
-            _cache.insert_or_assign(key, CacheEntry{std::type_index(typeid(T)), std::make_shared<T>(value)});
+            // The cached object takes the value in place, so a list read earlier stays the key's one object.
+            auto it = _cache.find(key);
+            if (it != _cache.end() && it->second.type == std::type_index(typeid(T))) {
+                T& cached = *std::static_pointer_cast<T>(it->second.value);
+                if (&cached != &value) {
+                    cached = value;
+                }
+            } else {
+                _cache.insert_or_assign(key,
+                                        CacheEntry{std::type_index(typeid(T)), std::make_shared<T>(value)});
+            }
             _file.Save(key, value);
         }
     }
 
     bool KeyExists(std::string_view key) const { return _file.HasKey(key); }
     bool SyncMemoryFile();
+    bool HasUnsyncedChanges() const { return _file.HasUnsyncedChanges(); }
     // Deletes the keys of one location (all but its prestige and ad-boost time) between two syncs.
     void ClearLocationData(int index);
     // Removes the file from storage; memory and cache stay as they are.
@@ -79,6 +90,19 @@ private:
     };
 
     void SaveText(const std::string& key, std::string value);
+
+    // A stored value of another kind or shape than the one read (a hand-edited or older file) reads as
+    // absent, so the game starts on the default; the entry itself stays until a value is saved over it.
+    template <class T>
+    std::optional<T> ReadStored(const std::string& key) const {
+        try {
+            return _file.Load<T>(key);
+        } catch (const Engine::StorageTypeError& error) {
+            WarnUnreadable(error);
+            return std::nullopt;
+        }
+    }
+    static void WarnUnreadable(const Engine::StorageTypeError& error);
 
     template <class T>
     std::shared_ptr<T> FindCached(const std::string& key) const {

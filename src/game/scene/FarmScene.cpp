@@ -244,11 +244,10 @@ void BuildField(Engine::Scene& scene, Engine::Node& farm, const Json& layout, in
 
 }  // namespace
 
-void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
-                      Core::Modules::ReferenceModule& references, Core::Modules::PoolModule& pools,
-                      std::vector<std::string>& errors) {
-    FarmStoreScene::Build(scene, contentFolder, references, pools, errors);
-    PortersScene::Build(scene, contentFolder, references, errors);
+void FarmScene::Build(const SceneParts& parts, Core::Modules::PoolModule& pools) {
+    const auto& [scene, contentFolder, references, errors] = parts;
+    FarmStoreScene::Build(parts, pools);
+    PortersScene::Build(parts);
     LayoutJson::Build(contentFolder / "farm.json", errors, [&](const Json& document) {
         const Json& layout = document.at("fields");
         Engine::Node& farm = scene.CreateNode("Fields");
@@ -258,7 +257,7 @@ void FarmScene::Build(Engine::Scene& scene, const std::filesystem::path& content
             BuildField(scene, farm, layout, number, references);
         }
     });
-    TractorScene::Build(scene, contentFolder, references, errors);
+    TractorScene::Build(parts);
 }
 
 }  // namespace Scenes

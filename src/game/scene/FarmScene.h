@@ -1,16 +1,6 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-namespace Engine {
-class Scene;
-}
-namespace Core::Modules {
-class PoolModule;
-class ReferenceModule;
-}  // namespace Core::Modules
+#include "game/scene/SceneParts.h"
 
 namespace Scenes {
 
@@ -18,9 +8,7 @@ namespace Scenes {
 // and gives the gameplay pools their templates.
 class FarmScene {
 public:
-    static void Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
-                      Core::Modules::ReferenceModule& references, Core::Modules::PoolModule& pools,
-                      std::vector<std::string>& errors);
+    static void Build(const SceneParts& parts, Core::Modules::PoolModule& pools);
 };
 
 }  // namespace Scenes

@@ -154,9 +154,8 @@ Engine::Scene::NodeTemplate TruckTemplate(const Json& layout) {
 
 }  // namespace
 
-void FarmStoreScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
-                           Core::Modules::ReferenceModule& references, Core::Modules::PoolModule& pools,
-                           std::vector<std::string>& errors) {
+void FarmStoreScene::Build(const SceneParts& parts, Core::Modules::PoolModule& pools) {
+    const auto& [scene, contentFolder, references, errors] = parts;
     LayoutJson::Build(contentFolder / "farm_store.json", errors, [&](const Json& document) {
         BuildStore(scene, document.at("store"), references);
         auto& conveyor = BuildConveyor(scene, document.at("conveyor"), references);

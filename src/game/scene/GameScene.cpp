@@ -16,6 +16,7 @@
 #include "game/scene/FarmScene.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/InterfaceScene.h"
+#include "game/scene/LoadingScene.h"
 #include "game/services/ads/AdManager.h"
 #include "game/services/ads/RewardedAds.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -78,7 +79,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
         references.trees.push_back(MakeArt(scene, "Tree", {x, 2.0f, 4.0f}, {1.6f, 2.4f}, 2));
     }
     std::vector<std::string> farmErrors;
-    FarmScene::Build(scene, contentFolder, references, *setup.poolModule, farmErrors);
+    FarmScene::Build({scene, contentFolder, references, farmErrors}, *setup.poolModule);
     for (const std::string& error : farmErrors) {
         Engine::Log::Error("Content: " + error);
     }
@@ -117,6 +118,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     // Before the root: the interface module looks its screens up while the root initialises it.
     setup.interfaceModule->cityCamera = &cityCamera;
     InterfaceScene::Build(scene, *setup.interfaceModule);
+    LoadingScene::Build(scene, *setup.interfaceModule);
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));

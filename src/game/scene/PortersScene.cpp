@@ -16,19 +16,9 @@ namespace {
 using LayoutJson::Json;
 using LayoutJson::Point;
 using LayoutJson::Size;
+using LayoutJson::SpritePart;
 
 constexpr const char* kSortingLayer = "Characters";
-
-Engine::SpriteRenderer& Part(Engine::Scene& scene, Engine::Node& parent, const std::string& name,
-                             const Json& layout) {
-    Engine::Node& node = scene.CreateNode(name, &parent);
-    node.SetLocalPosition(Point(layout.at("position")));
-    auto& renderer = node.AddComponent<Engine::SpriteRenderer>(layout.value("sprite", std::string()));
-    renderer.size = {layout.at("size").at(0).get<float>(), layout.at("size").at(1).get<float>()};
-    renderer.SetSortingLayerName(kSortingLayer);
-    renderer.sortingOrder = layout.at("order").get<int>();
-    return renderer;
-}
 
 void BuildPorters(Engine::Scene& scene, const Json& layout, Core::Modules::ReferenceModule& references) {
     Engine::Node& row = scene.CreateNode("Porters");
@@ -39,8 +29,7 @@ void BuildPorters(Engine::Scene& scene, const Json& layout, Core::Modules::Refer
     for (const Json& position : layout.at("porters")) {
         Engine::Node& node = scene.CreateNode("Porter" + std::to_string(index), &row);
         node.SetLocalPosition(Point(position));
-        node.AddComponent<Engine::TapBox>().SetSize(
-            {layout.at("tapSize").at(0).get<float>(), layout.at("tapSize").at(1).get<float>()});
+        node.AddComponent<Engine::TapBox>().SetSize(Size(layout.at("tapSize")));
         auto& animator = node.AddComponent<Engine::Animator>();
         for (const auto& [state, seconds] : layout.at("animations").items()) {
             animator.AddState(state, seconds.get<float>());
@@ -52,14 +41,14 @@ void BuildPorters(Engine::Scene& scene, const Json& layout, Core::Modules::Refer
 
         Engine::Node& active = scene.CreateNode("Active", &node);
         active.SetActive(false);
-        Part(scene, active, "Body", layout.at("body"));
-        Part(scene, active, "Head", layout.at("head"));
-        worker.emoji = &Part(scene, active, "Emoji", layout.at("emoji"));
+        SpritePart(scene, active, "Body", layout.at("body"), kSortingLayer);
+        SpritePart(scene, active, "Head", layout.at("head"), kSortingLayer);
+        worker.emoji = &SpritePart(scene, active, "Emoji", layout.at("emoji"), kSortingLayer);
         worker.activeContainer = &active;
 
         Engine::Node& locked = scene.CreateNode("Locked", &node);
         locked.SetActive(false);
-        Part(scene, locked, "ForHire", layout.at("locked"));
+        SpritePart(scene, locked, "ForHire", layout.at("locked"), kSortingLayer);
         worker.lockedContainer = &locked;
 
         references.workers.emplace_back(&node);
@@ -69,8 +58,8 @@ void BuildPorters(Engine::Scene& scene, const Json& layout, Core::Modules::Refer
 
 }  // namespace
 
-void PortersScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
-                         Core::Modules::ReferenceModule& references, std::vector<std::string>& errors) {
+void PortersScene::Build(const SceneParts& parts) {
+    const auto& [scene, contentFolder, references, errors] = parts;
     LayoutJson::Build(contentFolder / "porters.json", errors,
                       [&](const Json& layout) { BuildPorters(scene, layout, references); });
 }

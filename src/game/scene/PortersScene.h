@@ -1,15 +1,6 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-namespace Engine {
-class Scene;
-}
-namespace Core::Modules {
-class ReferenceModule;
-}
+#include "game/scene/SceneParts.h"
 
 namespace Scenes {
 
@@ -17,8 +8,7 @@ namespace Scenes {
 // reference module; needs the conveyor built first.
 class PortersScene {
 public:
-    static void Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
-                      Core::Modules::ReferenceModule& references, std::vector<std::string>& errors);
+    static void Build(const SceneParts& parts);
 };
 
 }  // namespace Scenes

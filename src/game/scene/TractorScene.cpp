@@ -15,6 +15,7 @@ namespace {
 using LayoutJson::Json;
 using LayoutJson::Point;
 using LayoutJson::Size;
+using LayoutJson::SpritePart;
 
 constexpr const char* kSortingLayer = "Characters";
 
@@ -22,17 +23,6 @@ Engine::Node& Child(Engine::Scene& scene, Engine::Node& parent, const std::strin
     Engine::Node& node = scene.CreateNode(name, &parent);
     node.SetLocalPosition(Point(layout.at("position")));
     return node;
-}
-
-// A part of the tractor drawn with one sprite; the sprite may be left for the tractor's look to fill.
-Engine::SpriteRenderer& Part(Engine::Scene& scene, Engine::Node& parent, const std::string& name,
-                             const Json& layout) {
-    Engine::Node& node = Child(scene, parent, name, layout);
-    auto& renderer = node.AddComponent<Engine::SpriteRenderer>(layout.value("sprite", std::string()));
-    renderer.size = Size(layout.at("size"));
-    renderer.SetSortingLayerName(kSortingLayer);
-    renderer.sortingOrder = layout.at("order").get<int>();
-    return renderer;
 }
 
 Gameplay::Farm::TractorSprites Look(const Json& json) {
@@ -55,13 +45,15 @@ void BuildTractor(Engine::Scene& scene, const Json& layout, Core::Modules::Refer
 
     const Json& parts = layout.at("parts");
     for (const auto& [name, part] : parts.at("static").items()) {
-        Part(scene, node, name, part);
+        SpritePart(scene, node, name, part, kSortingLayer);
     }
-    tractor.backRenderer = &Part(scene, node, "Back", parts.at("back"));
-    tractor.frontRenderer = &Part(scene, node, "Front", parts.at("front"));
-    tractor.driverBodyRenderer = &Part(scene, node, "DriverBody", parts.at("driverBody"));
-    tractor.driverHeadRenderer = &Part(scene, node, "DriverHead", parts.at("driverHead"));
-    tractor.driverEmoji = &Part(scene, node, "DriverEmoji", parts.at("emoji"));
+    tractor.backRenderer = &SpritePart(scene, node, "Back", parts.at("back"), kSortingLayer);
+    tractor.frontRenderer = &SpritePart(scene, node, "Front", parts.at("front"), kSortingLayer);
+    tractor.driverBodyRenderer =
+        &SpritePart(scene, node, "DriverBody", parts.at("driverBody"), kSortingLayer);
+    tractor.driverHeadRenderer =
+        &SpritePart(scene, node, "DriverHead", parts.at("driverHead"), kSortingLayer);
+    tractor.driverEmoji = &SpritePart(scene, node, "DriverEmoji", parts.at("emoji"), kSortingLayer);
 
     const Json& coinsLayout = parts.at("coins");
     Engine::Node& coins = Child(scene, node, "Coins", coinsLayout);
@@ -76,17 +68,17 @@ void BuildTractor(Engine::Scene& scene, const Json& layout, Core::Modules::Refer
     Engine::Node& frame = Child(scene, node, "BarFrame", barLayout);
     const float scale = barLayout.at("scale").get<float>();
     frame.SetLocalScale({scale, scale, 1.0f});
-    Part(scene, frame, "Window", barLayout.at("window"));
-    tractor.progressBar = &Part(scene, frame, "Bar", barLayout.at("bar"));
-    Part(scene, frame, "Cap", barLayout.at("cap"));
+    SpritePart(scene, frame, "Window", barLayout.at("window"), kSortingLayer);
+    tractor.progressBar = &SpritePart(scene, frame, "Bar", barLayout.at("bar"), kSortingLayer);
+    SpritePart(scene, frame, "Cap", barLayout.at("cap"), kSortingLayer);
 
     references.tractor = &node;
 }
 
 }  // namespace
 
-void TractorScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
-                         Core::Modules::ReferenceModule& references, std::vector<std::string>& errors) {
+void TractorScene::Build(const SceneParts& parts) {
+    const auto& [scene, contentFolder, references, errors] = parts;
     LayoutJson::Build(contentFolder / "tractor.json", errors,
                       [&](const Json& layout) { BuildTractor(scene, layout, references); });
 }

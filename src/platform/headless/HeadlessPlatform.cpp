@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/input/PointerSample.h"
+#include "engine/random/SeededRandom.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Node.h"
@@ -63,6 +64,7 @@ bool HeadlessPlatform::IsRunning() const {
 
 void HeadlessPlatform::Launch() {
     _app = std::make_unique<Engine::App>();
+    _app->SetRandom(std::make_unique<Engine::SeededRandom>(kFirstSeed + _launches++));
     _app->SetHost(this);
     _app->SetPersistentDataPath(_dataFolder);
     Engine::Scene& scene = _app->GetScene();

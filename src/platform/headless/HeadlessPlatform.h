@@ -71,6 +71,9 @@ public:
     // Lifecycle.
     void Pause(bool paused);
     void Quit();
+    // Every launch gets a fixed random source, kFirstSeed for the first and one more for each relaunch, so
+    // runs repeat while two sessions on one data folder still draw differently.
+    static constexpr std::uint32_t kFirstSeed = 20261227u;
     // Ends the app as a player closing the game would (pause, then quit, hooks as the app runs them; no
     // quit request is recorded for it), then starts a new one on the same data folder and device and hands
     // it to buildScene.
@@ -158,6 +161,8 @@ private:
     std::vector<std::string> _openedUrls;
     std::vector<ResolutionRequest> _resolutionRequests;
     int _quitRequests = 0;
+    // Counts launches so each relaunch draws its own fixed sequence, as a device's next launch would.
+    std::uint32_t _launches = 0;
     std::unique_ptr<Engine::App> _app;
 };
 

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct DesktopOptions {
     std::vector<std::pair<double, std::filesystem::path>> extraScreenshots;
     // Quit after this many seconds of real time.
     std::optional<double> seconds;
+    // The language the game's texts are in, asked every frame; empty: English fonts.
+    std::function<std::string()> language;
     // When the program started, for the time-to-first-frame log line.
     std::chrono::steady_clock::time_point launchTime = std::chrono::steady_clock::now();
 };

@@ -14,6 +14,10 @@ int RunDesktop(const DesktopOptions& options, Engine::App& app) {
     return platform.Run();
 }
 
+void ShowStartupError(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 std::filesystem::path DefaultDataDir() {
     char* path = SDL_GetPrefPath("Quillo", "QuilloFarm");
     if (path == nullptr) {

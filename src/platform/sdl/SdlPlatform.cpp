@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <deque>
 #include <string>
 
 #include "engine/app/App.h"
@@ -9,6 +12,20 @@
 
 namespace Platform::Sdl {
 namespace {
+
+// SDL falls back to these drivers by itself when no display answers; asked for by name they are meant.
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") {
+        return true;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && name == asked;
+}
 
 constexpr double kMaxFrameDelta = 0.1;
 
@@ -47,6 +64,14 @@ bool SdlPlatform::Open() {
         return false;
     }
     _sdlStarted = true;
+    // Without a display SDL quietly falls back to drawing nowhere; a window nobody sees is no desktop game.
+    if (!HasDisplay()) {
+        const std::string message = std::string("quillo-farm: no display found (SDL video driver \"") +
+                                    SDL_GetCurrentVideoDriver() +
+                                    "\"); run with --headless to play without a window";
+        Engine::Log::Error(message);
+        return false;
+    }
     if (TTF_Init() != 0) {
         Engine::Log::Error(std::string("SDL_ttf: cannot start: ") + TTF_GetError());
         return false;
@@ -114,6 +139,11 @@ int SdlPlatform::Run() {
     bool screenshotPending = !_options.screenshot.empty();
     std::size_t nextExtraShot = 0;
     int exitCode = 0;
+    // Drawing figures for the log at the end: frames drawn, process CPU time, textures made (a steady
+    // frame makes none, since every sprite and string texture is cached).
+    const std::clock_t cpuStart = std::clock();
+    std::uint64_t framesDrawn = 0;
+    std::deque<std::pair<double, std::uint64_t>> texturesBySecond;
 
     while (!_quitRequested) {
         SDL_Event event;
@@ -138,7 +168,17 @@ int SdlPlatform::Run() {
 
         const double elapsed = SecondsSince(start);
         if (!_minimized) {
+            if (_options.language) {
+                _renderer->SetLanguage(_options.language());
+            }
             _renderer->Draw(_app.GetScene());
+            ++framesDrawn;
+            if (texturesBySecond.empty() || elapsed >= texturesBySecond.back().first + 1.0) {
+                texturesBySecond.emplace_back(elapsed, _renderer->TexturesMade());
+                if (texturesBySecond.size() > 6) {
+                    texturesBySecond.pop_front();
+                }
+            }
             while (nextExtraShot < _options.extraScreenshots.size() &&
                    elapsed >= _options.extraScreenshots[nextExtraShot].first) {
                 if (!Screenshot(_options.extraScreenshots[nextExtraShot].second)) {
@@ -184,6 +224,20 @@ int SdlPlatform::Run() {
         }
     }
     _app.Quit();
+    if (framesDrawn > 0) {
+        const double cpuMs = static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
+        const std::uint64_t made = _renderer->TexturesMade();
+        const std::uint64_t recent = texturesBySecond.empty() ? made : made - texturesBySecond.front().second;
+        const double span =
+            texturesBySecond.empty() ? 0.0 : SecondsSince(start) - texturesBySecond.front().first;
+        char line[200];
+        std::snprintf(
+            line, sizeof line,
+            "Drawing: %llu frames, %.2f ms of CPU per frame, %llu textures made, %llu in the last %.1f s",
+            static_cast<unsigned long long>(framesDrawn), cpuMs / static_cast<double>(framesDrawn),
+            static_cast<unsigned long long>(made), static_cast<unsigned long long>(recent), span);
+        Engine::Log::Info(line);
+    }
     return exitCode;
 }
 

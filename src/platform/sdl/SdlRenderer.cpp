@@ -39,6 +39,10 @@ void Tint(SDL_Texture* texture, const Engine::Color& color) {
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
 }
 
+float Brightness(const Engine::Color& c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
 // One piece of a laid-out line of text: a string texture or an inline icon.
 struct Piece {
     const TextCache::Entry* text = nullptr;
@@ -58,7 +62,7 @@ SDL_FPoint SdlRenderer::View::ToScreen(const Engine::Vector3& world) const {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SpriteLibrary sprites)
-    : _renderer(renderer), _sprites(std::move(sprites)), _text(renderer, kRegularFont, kBoldFont) {}
+    : _renderer(renderer), _sprites(std::move(sprites)), _text(renderer, TextCache::FontsFor("en")) {}
 
 void SdlRenderer::ClearTextures() {
     _spriteTextures.clear();
@@ -104,7 +108,8 @@ void SdlRenderer::Draw(const Engine::Scene& scene) {
 
 void SdlRenderer::DrawSprite(const Engine::DrawItem& item, const View& view) {
     const Engine::SpriteRenderer& sprite = *item.sprite;
-    if (sprite.color.a <= 0.0f) {
+    // No name is a slot whose art is not assigned yet: nothing to draw, and no stand-in.
+    if (sprite.color.a <= 0.0f || sprite.sprite.empty()) {
         return;
     }
     const Engine::Node& node = *item.node;
@@ -121,8 +126,35 @@ void SdlRenderer::DrawSprite(const Engine::DrawItem& item, const View& view) {
         centre.y - reach > static_cast<float>(_outputHeight)) {
         return;
     }
-    SDL_Texture* texture =
-        SpriteTexture(sprite.sprite, _sprites.Find(sprite.sprite), SnapSize(width), SnapSize(height));
+    const SpriteDescription& description = _sprites.Find(sprite.sprite);
+    const float turn = node.WorldRotationZ();
+    // A plain or graded unturned rectangle (sky, ground, backdrops, covers) is drawn as two triangles with
+    // vertex colours: no texture at any size, and no texture fill rate spent on the largest sprites.
+    if (description.shape == SpriteShape::Rect && !description.outline &&
+        (description.pattern == SpritePattern::Plain || description.pattern == SpritePattern::Gradient) &&
+        description.picture.empty() && description.label.empty() && turn == 0.0f) {
+        const Engine::Color& t = sprite.color;
+        const auto tinted = [&t](const Engine::Color& f) {
+            return SDL_Color{ToByte(f.r * t.r), ToByte(f.g * t.g), ToByte(f.b * t.b), ToByte(f.a * t.a)};
+        };
+        const SDL_Color top = tinted(description.fill);
+        const SDL_Color bottom = description.pattern == SpritePattern::Gradient
+                                     ? tinted(description.fill2.value_or(description.fill))
+                                     : top;
+        const float left = centre.x - width * 0.5f;
+        const float right = centre.x + width * 0.5f;
+        const float upper = centre.y - height * 0.5f;
+        const float lower = centre.y + height * 0.5f;
+        const SDL_Vertex corners[4] = {{{left, upper}, top, {0.0f, 0.0f}},
+                                       {{right, upper}, top, {0.0f, 0.0f}},
+                                       {{right, lower}, bottom, {0.0f, 0.0f}},
+                                       {{left, lower}, bottom, {0.0f, 0.0f}}};
+        static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(_renderer, nullptr, corners, 4, kTriangles, 6);
+        return;
+    }
+    SDL_Texture* texture = SpriteTexture(sprite.sprite, description, SnapSize(width), SnapSize(height));
     if (texture == nullptr) {
         return;
     }
@@ -130,8 +162,7 @@ void SdlRenderer::DrawSprite(const Engine::DrawItem& item, const View& view) {
     const SDL_FRect dst{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
     const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
     // World turns are counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, -node.WorldRotationZ(), nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, -turn, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawText(const Engine::DrawItem& item, const View& view) {
@@ -222,6 +253,15 @@ void SdlRenderer::DrawText(const Engine::DrawItem& item, const View& view) {
                     SpriteTexture(piece.iconKey, piece.icon, SnapSize(piece.width), SnapSize(piece.height));
             }
             if (texture != nullptr) {
+                // Light text gets a soft dark drop shadow so that counters and prices read on any ground.
+                if (piece.text != nullptr && Brightness(piece.color) > 0.55f) {
+                    const float offset = std::max(1.0f, static_cast<float>(pixelSize) / 14.0f);
+                    SDL_FRect shadow{dst.x + offset * 0.6f, dst.y + offset, dst.w, dst.h};
+                    Tint(texture, Engine::Color{0.1f, 0.08f, 0.05f, 0.6f * piece.color.a});
+                    const SDL_FPoint shadowPivot{anchor.x - dst.x, anchor.y - dst.y};
+                    SDL_RenderCopyExF(_renderer, texture, nullptr, &shadow, angle, &shadowPivot,
+                                      SDL_FLIP_NONE);
+                }
                 Tint(texture, piece.color);
                 // Turning about the node keeps every piece of the block in place relative to the others.
                 const SDL_FPoint pivot{anchor.x - dst.x, anchor.y - dst.y};
@@ -248,6 +288,7 @@ SDL_Texture* SdlRenderer::SpriteTexture(std::string_view key, const SpriteDescri
             return nullptr;
         }
         found = _spriteTextures.emplace(_key, std::move(cached)).first;
+        ++_spriteTexturesMade;
     }
     found->second.lastUsed = _frame;
     return found->second.texture.get();
@@ -255,6 +296,21 @@ SDL_Texture* SdlRenderer::SpriteTexture(std::string_view key, const SpriteDescri
 
 TexturePtr SdlRenderer::MakeSpriteTexture(const SpriteDescription& description, int width, int height) {
     SpriteRasterizer::Paint(description, width, height, _pixels);
+    if (!description.picture.empty()) {
+        if (const SDL_Surface* picture = Picture(description.picture)) {
+            const float boxW = static_cast<float>(width) * description.pictureScale;
+            const float boxH = static_cast<float>(height) * description.pictureScale;
+            const float aspect = static_cast<float>(picture->w) / static_cast<float>(picture->h);
+            const float fitW = std::min(boxW, boxH * aspect);
+            const float fitH = fitW / aspect;
+            const float centreX = static_cast<float>(width) * (0.5f + description.pictureX);
+            const float centreY = static_cast<float>(height) * (0.5f - description.pictureY);
+            SpriteRasterizer::ComposePicture(static_cast<const std::uint8_t*>(picture->pixels), picture->w,
+                                             picture->h, picture->pitch, description.pictureFlip, width,
+                                             height, centreX - fitW * 0.5f, centreY - fitH * 0.5f, fitW, fitH,
+                                             _pixels);
+        }
+    }
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(_pixels.data(), width, height, 32, width * 4,
                                                           SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
@@ -286,6 +342,14 @@ TexturePtr SdlRenderer::MakeSpriteTexture(const SpriteDescription& description, 
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     }
     return texture;
+}
+
+const SDL_Surface* SdlRenderer::Picture(const std::string& picture) {
+    auto found = _pictures.find(picture);
+    if (found == _pictures.end()) {
+        found = _pictures.emplace(picture, _text.RenderPicture(picture)).first;
+    }
+    return found->second.get();
 }
 
 bool SdlRenderer::Screenshot(const std::filesystem::path& file) const {

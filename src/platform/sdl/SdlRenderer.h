@@ -24,9 +24,6 @@ namespace Platform::Sdl {
 // Draws a scene through its cameras with an SDL_Renderer: procedural sprites and SDL_ttf text.
 class SdlRenderer {
 public:
-    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
     SdlRenderer(SDL_Renderer* renderer, SpriteLibrary sprites);
 
     // Every active, enabled camera in ascending depth; the first one's background clears the frame.
@@ -37,6 +34,11 @@ public:
     void ClearTextures();
 
     const SpriteLibrary& Sprites() const { return _sprites; }
+    // Texts are drawn in the fonts of this language from the next frame on.
+    void SetLanguage(std::string_view language) { _text.SetLanguage(language); }
+    const TextCache& Text() const { return _text; }
+    // Sprite and string textures made since the start; a steady frame adds none.
+    std::uint64_t TexturesMade() const { return _spriteTexturesMade + _text.TexturesMade(); }
 
 private:
     struct CachedSprite {
@@ -59,11 +61,15 @@ private:
     SDL_Texture* SpriteTexture(std::string_view key, const SpriteDescription& description, int width,
                                int height);
     TexturePtr MakeSpriteTexture(const SpriteDescription& description, int width, int height);
+    // The picture's glyphs at the font's size, rendered once per picture.
+    const SDL_Surface* Picture(const std::string& picture);
 
     SDL_Renderer* _renderer;
     SpriteLibrary _sprites;
     TextCache _text;
     std::unordered_map<std::string, CachedSprite> _spriteTextures;
+    std::unordered_map<std::string, SurfacePtr> _pictures;
+    std::uint64_t _spriteTexturesMade = 0;
     std::vector<Engine::DrawItem> _items;
     std::vector<std::uint8_t> _pixels;
     std::string _key;

@@ -1,5 +1,6 @@
 #include "platform/sdl/SpriteLibrary.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -64,10 +65,26 @@ bool ReadShape(std::string_view text, SpriteShape& shape) {
         {"rect", SpriteShape::Rect},         {"roundrect", SpriteShape::RoundRect},
         {"circle", SpriteShape::Circle},     {"ellipse", SpriteShape::Ellipse},
         {"triangle", SpriteShape::Triangle}, {"diamond", SpriteShape::Diamond},
+        {"none", SpriteShape::None},
     };
     for (const auto& [name, value] : kShapes) {
         if (name == text) {
             shape = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadPattern(std::string_view text, SpritePattern& pattern) {
+    static constexpr std::pair<std::string_view, SpritePattern> kPatterns[] = {
+        {"plain", SpritePattern::Plain},     {"gradient", SpritePattern::Gradient},
+        {"furrows", SpritePattern::Furrows}, {"stripes", SpritePattern::Stripes},
+        {"road", SpritePattern::Road},       {"soft", SpritePattern::Soft},
+    };
+    for (const auto& [name, value] : kPatterns) {
+        if (name == text) {
+            pattern = value;
             return true;
         }
     }
@@ -83,10 +100,15 @@ bool ReadDescription(const Engine::Json& entry, SpriteDescription& out, std::str
     for (const auto& [key, value] : entry.items()) {
         if (key == "shape") {
             if (!value.is_string() || !ReadShape(value.get_ref<const std::string&>(), out.shape)) {
-                error = "\"shape\" must be one of rect, roundrect, circle, ellipse, triangle, diamond";
+                error = "\"shape\" must be one of rect, roundrect, circle, ellipse, triangle, diamond, none";
                 return false;
             }
-        } else if (key == "fill" || key == "outline" || key == "labelColor") {
+        } else if (key == "pattern") {
+            if (!value.is_string() || !ReadPattern(value.get_ref<const std::string&>(), out.pattern)) {
+                error = "\"pattern\" must be one of plain, gradient, furrows, stripes, road, soft";
+                return false;
+            }
+        } else if (key == "fill" || key == "outline" || key == "labelColor" || key == "fill2") {
             std::optional<Engine::Color> color;
             if (value.is_string()) {
                 color = Engine::RichText::ParseColor(value.get_ref<const std::string&>());
@@ -99,6 +121,8 @@ bool ReadDescription(const Engine::Json& entry, SpriteDescription& out, std::str
                 out.fill = *color;
             } else if (key == "outline") {
                 out.outline = *color;
+            } else if (key == "fill2") {
+                out.fill2 = *color;
             } else {
                 out.labelColor = *color;
             }
@@ -108,6 +132,29 @@ bool ReadDescription(const Engine::Json& entry, SpriteDescription& out, std::str
                 return false;
             }
             (key == "radius" ? out.radius : out.outlineWidth) = value.get<float>();
+        } else if (key == "pictureScale" || key == "pictureX" || key == "pictureY") {
+            const double limit = key == "pictureScale" ? 2.0 : 1.0;
+            const double low = key == "pictureScale" ? 0.0 : -1.0;
+            if (!value.is_number() || value.get<double>() < low || value.get<double>() > limit) {
+                error =
+                    "\"" + key + "\" must be a number from " + (key == "pictureScale" ? "0 to 2" : "-1 to 1");
+                return false;
+            }
+            (key == "pictureScale" ? out.pictureScale
+             : key == "pictureX"   ? out.pictureX
+                                   : out.pictureY) = value.get<float>();
+        } else if (key == "pictureFlip") {
+            if (!value.is_boolean()) {
+                error = "\"pictureFlip\" must be true or false";
+                return false;
+            }
+            out.pictureFlip = value.get<bool>();
+        } else if (key == "picture") {
+            if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+                error = "\"picture\" must be a non-empty string";
+                return false;
+            }
+            out.picture = value.get<std::string>();
         } else if (key == "label") {
             if (!value.is_string()) {
                 error = "\"label\" must be a string";
@@ -167,11 +214,16 @@ bool SpriteLibrary::Has(std::string_view name) const {
     return _sprites.find(name) != _sprites.end();
 }
 
-SpriteDescription SpriteLibrary::Find(std::string_view name) const {
+const SpriteDescription& SpriteLibrary::Find(std::string_view name) const {
     if (auto found = _sprites.find(name); found != _sprites.end()) {
         return found->second;
     }
-    return DefaultFor(name);
+    if (auto made = _standIns.find(name); made != _standIns.end()) {
+        return made->second;
+    }
+    // Logged once per name: the shipped content describes every sprite it asks for.
+    Engine::Log::Warning("Sprites: no picture for \"" + std::string(name) + "\"; drawing a stand-in");
+    return _standIns.emplace(std::string(name), DefaultFor(name)).first->second;
 }
 
 SpriteDescription SpriteLibrary::DefaultFor(std::string_view name) {
@@ -204,6 +256,16 @@ SpriteDescription SpriteLibrary::InlineIcon(std::string_view spriteSet, int inde
     coin.outline = Engine::Color{0.72f, 0.5f, 0.05f, 1.0f};
     coin.outlineWidth = 0.12f;
     return coin;
+}
+
+std::vector<std::string> SpriteLibrary::Names() const {
+    std::vector<std::string> names;
+    names.reserve(_sprites.size());
+    for (const auto& [name, description] : _sprites) {
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string SpriteLibrary::Initials(std::string_view name) {

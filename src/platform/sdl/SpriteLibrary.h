@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/SpriteDescription.h"
 
@@ -11,8 +13,10 @@ namespace Platform::Sdl {
 
 // The sprite descriptions of content/sprites.json by name, with a readable stand-in for any name it lacks.
 //
-// File format: {"name": {"shape": "rect|roundrect|circle|ellipse|triangle|diamond", "fill": "#RRGGBBAA",
-// "outline": "#RRGGBBAA", "radius": 0.2, "outlineWidth": 0.06, "label": "text", "labelColor": "#..."}}.
+// File format: {"name": {"shape": "rect|roundrect|circle|ellipse|triangle|diamond|none", "fill": "#RRGGBBAA",
+// "outline": "#RRGGBBAA", "radius": 0.2, "outlineWidth": 0.06, "pattern":
+// "plain|gradient|furrows|stripes|road|soft", "fill2": "#...", "picture": "a glyph", "pictureScale": 1,
+// "pictureX": 0, "pictureY": 0, "pictureFlip": false, "label": "text", "labelColor": "#..."}}.
 // Colours also take #RRGGBB and the rich-text colour names.
 class SpriteLibrary {
 public:
@@ -27,8 +31,10 @@ public:
     void Add(std::string name, SpriteDescription description);
     bool Has(std::string_view name) const;
     std::size_t Size() const { return _sprites.size(); }
-    // Never fails: an unknown name gets DefaultFor(name).
-    SpriteDescription Find(std::string_view name) const;
+    // Every described name, sorted.
+    std::vector<std::string> Names() const;
+    // Never fails: an unknown name gets DefaultFor(name), made (and warned about) once.
+    const SpriteDescription& Find(std::string_view name) const;
 
     // A rounded rectangle in a colour hashed from the name, labelled with the name's initials.
     static SpriteDescription DefaultFor(std::string_view name);
@@ -45,6 +51,7 @@ private:
     };
 
     std::unordered_map<std::string, SpriteDescription, StringHash, std::equal_to<>> _sprites;
+    mutable std::map<std::string, SpriteDescription, std::less<>> _standIns;
 };
 
 }  // namespace Platform::Sdl

@@ -13,9 +13,60 @@ constexpr std::uint64_t kIdleFrames = 120;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regularFont,
-                     std::filesystem::path boldFont)
-    : _renderer(renderer), _regularFont(std::move(regularFont)), _boldFont(std::move(boldFont)) {}
+TextCache::FontFiles TextCache::FontsFor(std::string_view language) {
+    // "ja", "ja-JP" and "ja_JP" all read as Japanese.
+    if (language.substr(0, 2) == "ja" && (language.size() == 2 || language[2] == '-' || language[2] == '_')) {
+        return {kJapaneseRegularFont, kJapaneseBoldFont};
+    }
+    return {kRegularFont, kBoldFont};
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts)
+    : _renderer(renderer), _files(std::move(fonts)) {}
+
+void TextCache::SetLanguage(std::string_view language) {
+    FontFiles wanted = FontsFor(language);
+    if (wanted.regular == _files.regular && wanted.bold == _files.bold) {
+        return;
+    }
+    _files = std::move(wanted);
+    _fonts.clear();
+    _entries.clear();
+    _regularBytes.clear();
+    _boldBytes.clear();
+    _reportedMissingFont = false;
+}
+
+SurfacePtr TextCache::RenderPicture(std::string_view picture) {
+    if (picture.empty()) {
+        return nullptr;
+    }
+    if (!_pictureFont) {
+        _pictureFont.reset(TTF_OpenFont(kPictureFont, kPictureFontSize));
+        if (!_pictureFont) {
+            if (!_reportedMissingPictureFont) {
+                Engine::Log::Error(std::string("Text: cannot open the picture font ") + kPictureFont + ": " +
+                                   TTF_GetError());
+                _reportedMissingPictureFont = true;
+            }
+            return nullptr;
+        }
+    }
+    const std::string owned(picture);
+    SurfacePtr glyphs(
+        TTF_RenderUTF8_Blended(_pictureFont.get(), owned.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!glyphs) {
+        return nullptr;
+    }
+    return SurfacePtr(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+bool TextCache::HasPicture(std::uint32_t codePoint) {
+    if (!_pictureFont) {
+        _pictureFont.reset(TTF_OpenFont(kPictureFont, kPictureFontSize));
+    }
+    return _pictureFont && TTF_GlyphIsProvided32(_pictureFont.get(), codePoint) != 0;
+}
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 512);
@@ -34,7 +85,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     }
     if (!font) {
         if (!_reportedMissingFont) {
-            Engine::Log::Error("Text: cannot open the font " + _regularFont.string());
+            Engine::Log::Error("Text: cannot open the font " + _files.regular.string());
             _reportedMissingFont = true;
         }
         return nullptr;
@@ -47,7 +98,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 const std::vector<std::uint8_t>& TextCache::FontBytes(bool bold) {
     std::vector<std::uint8_t>& bytes = bold ? _boldBytes : _regularBytes;
     if (bytes.empty()) {
-        std::ifstream in(bold ? _boldFont : _regularFont, std::ios::binary | std::ios::ate);
+        std::ifstream in(bold ? _files.bold : _files.regular, std::ios::binary | std::ios::ate);
         const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : 0;
         if (size > 0) {
             bytes.resize(static_cast<std::size_t>(size));
@@ -89,6 +140,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize, boo
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        ++_texturesMade;
         entry.width = surface->w;
         entry.height = surface->h;
         found = _entries.emplace(_key, std::move(entry)).first;

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/log/Log.h"
 #include "engine/scheduler/TimeKind.h"
+#include "platform/services/RemoteInputLimits.h"
 
 namespace Platform {
 
@@ -38,15 +40,25 @@ StoredRemoteConfigService::Values StoredRemoteConfigService::ValuesFromJson(
     Values values;
     for (const auto& [key, value] : object.items()) {
         if (value.is_null()) {
+            values[key] = std::nullopt;
             continue;
         }
-        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        values[key] = value.is_string()
+                          ? value.get<std::string>()
+                          : value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
     return values;
 }
 
 void StoredRemoteConfigService::Answer(double delaySeconds, RemoteFetchStatus status, Values values,
                                        std::function<void()> onComplete) {
+    if (status == RemoteFetchStatus::Success) {
+        if (const auto problem = RemoteInputLimits::CheckValues(values)) {
+            Engine::Log::Warning("Remote config fetch refused: " + *problem);
+            status = RemoteFetchStatus::Failure;
+            values.clear();
+        }
+    }
     auto deliver = [this, life = _life.Token(), status, values = std::move(values),
                     onComplete = std::move(onComplete)]() mutable {
         _app.MainThread().Post(

@@ -19,7 +19,8 @@ namespace Platform {
 // answers handed to the main thread after a delay of real time, as a real server's would arrive.
 class StoredRemoteConfigService : public IRemoteConfigService {
 public:
-    using Values = std::map<std::string, std::string, std::less<>>;
+    // A key whose value is null is held without a text, so the reader sees a key of no type at all.
+    using Values = std::map<std::string, std::optional<std::string>, std::less<>>;
 
     explicit StoredRemoteConfigService(Engine::App& app) : _app(app) {}
 
@@ -29,12 +30,12 @@ public:
     std::optional<std::string> GetString(std::string_view key) const override;
 
     // A JSON object of values as the service serves them: texts as they are, numbers and booleans as
-    // their JSON text, objects and arrays as compact JSON; null entries are left out.
+    // their JSON text, objects and arrays as compact JSON; null entries are keys without a text.
     static Values ValuesFromJson(const nlohmann::ordered_json& object);
 
 protected:
     // After delaySeconds of real time the fetch ends with this status (and, on success, these values);
-    // onComplete runs at the start of the following frame.
+    // onComplete runs at the start of the following frame. Values beyond the input limits fail the fetch.
     void Answer(double delaySeconds, RemoteFetchStatus status, Values values,
                 std::function<void()> onComplete);
 

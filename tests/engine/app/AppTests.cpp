@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/random/SeededRandom.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/LifecycleProbe.h"
 #include "engine/scene/TapBox.h"
@@ -288,6 +289,20 @@ TEST(App, DestroyingTheAppRunsNoHooksAndStopsEverything) {
     }
     EXPECT_THAT(log, IsEmpty());
     EXPECT_FALSE(done);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Every launch must draw its own manager qualities, ids and shuffles; a fixed seed would repeat them.
+TEST(App, AppsMadeWithoutASeedDrawDifferently) {
+    App first;
+    App second;
+    EXPECT_NE(first.GetRandom().Guid(), second.GetRandom().Guid());
+    EXPECT_NE(SeededRandom::FreshSeed(), SeededRandom::FreshSeed());
 }
 
 }  // namespace

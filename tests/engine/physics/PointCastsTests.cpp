@@ -71,7 +71,7 @@ TEST_F(PointCast, SpriteOnAParentCountsAndNoSpriteIsDefault) {
     EXPECT_EQ(Hit({3, 0}), "background");
 }
 
-TEST_F(PointCast, SortingGroupsCountAsInDrawing) {
+TEST_F(PointCast, DrawGroupsCountAsInDrawing) {
     Node& panel = scene.CreateNode("panel");
     panel.AddComponent<DrawGroup>().SetSortingLayerName("TopUI");
     Button("inGroup", "Background", 0, {}, &panel);

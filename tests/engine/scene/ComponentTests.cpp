@@ -26,7 +26,7 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(ComponentLifecycle, AwakeAtCreationStartOnceBeforeTheFirstUpdate) {
+TEST_F(ComponentLifecycle, CreatedAtOnceAndStartedOnceBeforeTheFirstFrame) {
     Node& node = scene.CreateNode("a");
     node.AddComponent<LifecycleProbe>(log, "a");
     EXPECT_THAT(TakeLog(), ElementsAre("a.OnCreate", "a.OnEnable"));
@@ -54,7 +54,7 @@ TEST_F(ComponentLifecycle, NothingRunsOnAnInactiveNodeUntilItActivates) {
     EXPECT_THAT(TakeLog(), ElementsAre("c.Start", "c.Update"));
 }
 
-TEST_F(ComponentLifecycle, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
+TEST_F(ComponentLifecycle, DisabledComponentIsCreatedButStartsOnlyWhenEnabled) {
     Node& node = scene.CreateNode("a");
     auto& probe = node.AddComponent<LifecycleProbe>(log, "a");
     probe.SetEnabled(false);
@@ -91,7 +91,7 @@ TEST_F(ComponentLifecycle, ParentActivationTogglesChildrenWithoutTouchingTheirOw
     EXPECT_FALSE(hidden.ActiveInTree());
 }
 
-TEST_F(ComponentLifecycle, OnDestroyOnlyAfterAwake) {
+TEST_F(ComponentLifecycle, RemovedOnlyAfterCreated) {
     Node& awake = scene.CreateNode("awake");
     awake.AddComponent<LifecycleProbe>(log, "a");
     Node& dormant = scene.CreateNode("dormant");

@@ -127,7 +127,7 @@ TEST(SceneLoad, ClearForLoadKeepsMarkedNodes) {
     EXPECT_NE(scene.Find("keptChild"), nullptr);
 }
 
-TEST(SceneMisc, InstantiateRunsTheTemplateAndCreateUnderDeadParentDies) {
+TEST(SceneMisc, SpawnRunsTheTemplateAndCreateUnderDeadParentDies) {
     Scene scene;
     Node& holder = scene.CreateNode("holder");
     Scene::NodeTemplate crate = [](Scene& s, Node* parent) -> Node& {
@@ -199,7 +199,7 @@ TEST_F(SceneDrawList, SkipsHiddenAndCulledRenderers) {
     EXPECT_THAT(Order(), ElementsAre("shown"));
 }
 
-TEST_F(SceneDrawList, SortingGroupSortsItsSubtreeAsOneUnit) {
+TEST_F(SceneDrawList, DrawGroupSortsItsSubtreeAsOneUnit) {
     Node& card = scene.CreateNode("card");
     auto& group = card.AddComponent<DrawGroup>();
     group.SetSortingLayerName("Boxes");

@@ -428,6 +428,7 @@ TEST_F(KeyValueFileTest, ACorruptFileWithoutABackupStartsEmpty) {
         {"a fraction as an integer", R"({"format":1,"values":{"a":{"t":"int64","v":1.5}}})"},
         {"a date out of range", R"({"format":1,"values":{"a":{"t":"date","v":-1}}})"},
         {"text as a double", R"({"format":1,"values":{"a":{"t":"double","v":"1.5"}}})"},
+        {"a float beyond a float's range", R"({"format":1,"values":{"a":{"t":"float","v":1e300}}})"},
         {"a trailing comma", R"({"format":1,"values":{"a":{"t":"bool","v":true},}})"},
         {"a leading zero", R"({"format":1,"values":{"a":{"t":"int32","v":01}}})"},
         {"invalid UTF-8", "{\"format\":1,\"values\":{\"a\xff\":{\"t\":\"bool\",\"v\":true}}}"},

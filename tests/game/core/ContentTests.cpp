@@ -189,13 +189,19 @@ TEST_F(ContentTest, EverySoundTheGamePlaysHasAClip) {
 }
 
 TEST_F(ContentTest, SpriteDescriptionsAreDrawable) {
-    const std::set<std::string> shapes{"rect", "roundrect", "circle", "ellipse", "triangle", "diamond"};
+    const std::set<std::string> shapes{"rect",     "roundrect", "circle", "ellipse",
+                                       "triangle", "diamond",   "none"};
     const std::regex colour("#[0-9A-F]{8}");
     for (auto it = sprites.begin(); it != sprites.end(); ++it) {
         const Engine::Json& sprite = it.value();
         EXPECT_TRUE(shapes.count(sprite.value("shape", ""))) << it.key();
-        EXPECT_TRUE(std::regex_match(sprite.value("fill", ""), colour)) << it.key();
-        for (const char* optional : {"outline", "labelColor"}) {
+        // A sprite without a shape is only its picture.
+        if (sprite.value("shape", "") == "none") {
+            EXPECT_FALSE(sprite.value("picture", "").empty()) << it.key();
+        } else {
+            EXPECT_TRUE(std::regex_match(sprite.value("fill", ""), colour)) << it.key();
+        }
+        for (const char* optional : {"outline", "labelColor", "fill2"}) {
             if (sprite.contains(optional)) {
                 EXPECT_TRUE(std::regex_match(sprite.value(optional, ""), colour))
                     << it.key() << " " << optional;

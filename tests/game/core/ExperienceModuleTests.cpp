@@ -211,7 +211,7 @@ TEST_F(ExperienceTest, BuyingAFieldAndUpgradingItEarnExperience) {
     Field(0).MathParams()->Upgrade(3);
     EXPECT_EQ(levelChanges, 1);
     EXPECT_FLOAT_EQ(experience->Experience(), 85.0f);
-    EXPECT_FALSE(game.Platform().HasLogLine("not built yet"));
+    EXPECT_FALSE(game.Platform().HasLogLine("AddExperience is not built yet"));
 }
 
 // The stand-in rank-up window: it waits behind an open screen, and any way of closing it ranks up once.

@@ -54,6 +54,16 @@ struct GameManagerPauseTest : ::testing::Test {
         Engine::KeyValueFile disk(folder.Path(), std::string(SaveModule::kFileName));
         return disk.Load<int>("probe").value_or(0) == probe;
     }
+    bool LeaveDateOnDisk() const {
+        Engine::KeyValueFile disk(folder.Path(), std::string(SaveModule::kFileName));
+        return disk.HasKey("L_0location_date");
+    }
+    void RunUntilReady() {
+        while (!SDK::RemoteConfig::IsGameReady() && app.RealTimeSinceLaunch() < 12.0) {
+            app.Frame(kFrame);
+        }
+        ASSERT_TRUE(SDK::RemoteConfig::IsGameReady());
+    }
     int Minimized() const {
         const auto events = analytics.record.EventLines();
         return static_cast<int>(std::count(events.begin(), events.end(), "backend:game_minimized"));
@@ -106,6 +116,35 @@ TEST_F(GameManagerPauseTest, QuitSyncsAtAnyTime) {
     app.Quit();
     EXPECT_TRUE(MarkReachedDisk());
     EXPECT_EQ(Minimized(), 0);
+}
+
+// Offline income counts from the leave date, so each way of leaving a ready game must write it.
+TEST_F(GameManagerPauseTest, PausingAReadyGameSavesTheLeaveDate) {
+    Start(false);
+    RunTo(1.0);
+    app.Pause(true);
+    EXPECT_FALSE(LeaveDateOnDisk());  // too early to count as leaving
+    app.Pause(false);
+    RunUntilReady();
+    RunTo(app.RealTimeSinceLaunch() + 1.0);
+    app.Pause(true);
+    EXPECT_TRUE(LeaveDateOnDisk());
+}
+
+TEST_F(GameManagerPauseTest, QuittingAfterTheAbsenceWasSettledSavesTheLeaveDate) {
+    Start(false);
+    RunUntilReady();
+    RunTo(app.RealTimeSinceLaunch() + 1.0);
+    app.Quit();
+    EXPECT_TRUE(LeaveDateOnDisk());
+}
+
+// Before the game settled the last absence, a new leave date would wipe the income owed for it.
+TEST_F(GameManagerPauseTest, QuittingBeforeTheAbsenceWasSettledKeepsTheOldLeaveDate) {
+    Start(false);
+    RunUntilReady();
+    app.Quit();
+    EXPECT_FALSE(LeaveDateOnDisk());
 }
 
 }  // namespace

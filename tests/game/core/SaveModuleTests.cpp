@@ -55,6 +55,21 @@ TEST_F(SaveModuleTest, CachedCollectionsKeepTheirIdentityUntilTheCacheClears) {
     EXPECT_TRUE(fresh->empty());  // the change was never saved
 }
 
+// A list read before a save of its key must see what was saved, and changes to it must reach the next read.
+TEST_F(SaveModuleTest, SavingAKeyKeepsItsOneCachedObject) {
+    auto held = SaveModule::LoadShared<std::vector<std::string>>("claimed_farmers", true);
+    SaveModule::SaveGlobalValue<std::vector<std::string>>("claimed_farmers", {"ada", "bob"});
+    EXPECT_EQ(*held, (std::vector<std::string>{"ada", "bob"}));
+    EXPECT_EQ(SaveModule::LoadShared<std::vector<std::string>>("claimed_farmers", true).get(), held.get());
+
+    // Saving the cached object itself keeps it whole.
+    held->push_back("cy");
+    SaveModule::SaveGlobalValue<std::vector<std::string>>("claimed_farmers", *held);
+    EXPECT_EQ(held->size(), 3u);
+    EXPECT_EQ(SaveModule::SaveFile().MemoryFile().Load<std::vector<std::string>>("claimed_farmers")->size(),
+              3u);
+}
+
 TEST_F(SaveModuleTest, NullTextDefaultIsCachedAsNull) {
     EXPECT_FALSE(SaveModule::LoadGlobalStringValue("field0_manager", std::nullopt).has_value());
     EXPECT_FALSE(SaveModule::LoadGlobalStringValue("field0_manager", std::string("x")).has_value());

@@ -19,7 +19,7 @@ TEST(BalanceJsonTest, RecordsReadByFieldNameAndKeepCompiledValuesForMissingField
     const auto fields = BalanceJson::Parse<std::vector<FieldBalanceParameters>>(R"([
         {"baseVegetablePrice": 10, "baseUpgradePrice": 2e3,
          "parameters": {"10": {"growthRate": 1.18, "multiplier": 2}, "1": {"growthRate": 1.1, "unknown": 5}}},
-        {"baseVegetablePrice": null}
+        {"baseVegetablePrice": 3, "baseUpgradePrice": null}
     ])");
     ASSERT_TRUE(fields);
     ASSERT_EQ(fields->size(), 2u);
@@ -32,7 +32,7 @@ TEST(BalanceJsonTest, RecordsReadByFieldNameAndKeepCompiledValuesForMissingField
     // Float fields are floats: widened, 1.18 is not the double 1.18.
     EXPECT_EQ(static_cast<double>(first.parameters[0].second.growthRate), static_cast<double>(1.18f));
     EXPECT_EQ(first.parameters[0].second.upgradesGrowthRate, 0.0f);
-    EXPECT_EQ((*fields)[1].baseVegetablePrice, 0.0);
+    EXPECT_EQ((*fields)[1].baseUpgradePrice, 0.0);
     EXPECT_TRUE((*fields)[1].parameters.empty());
 }
 

@@ -5,9 +5,11 @@
 #include "engine/time/TimeSpan.h"
 #include "game/GameSession.h"
 #include "game/core/Game.h"
+#include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/ConfigModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/gameplay/managers/FarmManager.h"
 
 namespace Core::Modules {
 namespace {
@@ -107,6 +109,22 @@ TEST_F(BoostersTest, TinyBoostersAreRefusedAndTheInventoryRegroupsOnRelaunch) {
     EXPECT_LT(MinutesLeftOf(2.0f), 0.0);
 }
 
+// Buildings read the multiplier when the game becomes ready; the once-a-second refresh would come too late.
+TEST_F(BoostersTest, ARunningBoosterCountsFromTheMomentTheGameIsReady) {
+    const Booster x2(2.0f, 20.0f);
+    boosters->AddBooster(x2, 1);
+    boosters->UseBooster(x2);
+    SaveModule::SyncMemoryFile();
+
+    game.Launch();
+    float atReady = 0.0f;
+    // Subscribed after the game's own modules, so it hears the event after them.
+    Engine::Subscription ready = SDK::RemoteConfig::OnGameReady.Subscribe(
+        [&atReady] { atReady = Game::Get<BoostersModule>()->CurrentBoostersMultiplier(); });
+    Ready();
+    EXPECT_EQ(atReady, 2.0f);
+}
+
 }  // namespace
 }  // namespace Core::Modules
 
@@ -138,6 +156,67 @@ TEST_F(BoostersTest, IconsFollowTheMultipliersColour) {
     EXPECT_EQ(boosters->GetBoosterIcon(2.0f), *blue);
     // A multiplier without a colour takes the first icon.
     EXPECT_EQ(boosters->GetBoosterIcon(7.5f), config->boostersIcons.front().second);
+}
+
+// The clock set back a week between two runs: no boost shows more time than its full length, the saved end
+// dates are rewritten to that, and an ad watch in that state adds time instead of taking it away.
+TEST_F(BoostersTest, AClockSetBackCannotStretchABoost) {
+    const Booster x2(2.0f, 20.0f);
+    boosters->AddBooster(x2, 1);
+    boosters->UseBooster(x2);
+    boosters->EnableAdBoost();
+    boosters->EnablePortersBooster();
+    SaveModule::SyncMemoryFile();
+    game.Platform().ShiftNow(-Engine::TimeSpan::FromDays(7));
+    game.Launch();
+    Ready();
+
+    const double adCap = boosters->MaxAdBoostDuration();
+    const struct {
+        const char* what;
+        double minutesLeft;
+        double fullMinutes;
+    } cases[] = {
+        {"booster", MinutesLeftOf(2.0f), 20.0},
+        {"ad boost", boosters->AdBoostTimeLeft().TotalMinutes(), adCap},
+        {"porters booster", boosters->PortersBoosterTimeLeft().TotalMinutes(), 4.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_GT(c.minutesLeft, 0.0) << c.what;
+        EXPECT_LE(c.minutesLeft, c.fullMinutes + 1e-6) << c.what;
+    }
+    game.Platform().Advance(1.5);  // a refresh writes the held end dates back
+    const Engine::DateTime now = game.Platform().Now();
+    EXPECT_LE((boosters->AdBoostTime() - now).TotalMinutes(), adCap);
+    EXPECT_LE((boosters->PortersBoosterTime() - now).TotalMinutes(), 4.0);
+    EXPECT_LE((boosters->BoosterStates()->Find(2.0f)->endDate - now).TotalMinutes(), 20.0);
+
+    const double before = boosters->AdBoostTimeLeft().TotalMinutes();
+    boosters->EnableAdBoost();
+    const double after = boosters->AdBoostTimeLeft().TotalMinutes();
+    EXPECT_GE(after, before);
+    EXPECT_LE(after, adCap + 1e-6);
+
+    // Twenty minutes later the booster is over, as it would have been without the clock change.
+    game.Platform().Advance(20.0 * 60.0 + 2.0, 0.5);
+    EXPECT_FALSE(boosters->BoosterStates()->Find(2.0f)->IsActive());
+    EXPECT_EQ(boosters->CurrentBoostersMultiplier(), 1.0f);
+}
+
+TEST_F(BoostersTest, AManagersBoosterAndCooldownAreHeldToTheirLengths) {
+    Gameplay::Managers::FarmManager manager;
+    manager.Quality = Gameplay::Managers::ManagerQuality::Common;
+    const Engine::DateTime now = game.Platform().Now();
+    manager.boosterEndDate = now + Engine::TimeSpan::FromDays(7);
+    const double duration = manager.EffectDuration();
+    EXPECT_NEAR(manager.TimeLeft().TotalMinutes(), duration, 1e-6);
+    EXPECT_NEAR(manager.CooldownLeft().TotalMinutes(), duration + manager.EffectCooldown(), 1e-6);
+    manager.CapBoosterEnd();
+    EXPECT_EQ(manager.boosterEndDate, now.AddMinutes(duration));
+    // A booster within its length is left as it is.
+    manager.boosterEndDate = now.AddMinutes(duration / 2);
+    manager.CapBoosterEnd();
+    EXPECT_EQ(manager.boosterEndDate, now.AddMinutes(duration / 2));
 }
 
 }  // namespace

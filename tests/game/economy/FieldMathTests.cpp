@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/economy/BoostedMath.h"
 #include "game/economy/EconomyGame.h"
@@ -90,6 +91,19 @@ TEST_F(FieldMathTest, LegacyPricingTakesAnyFieldAndMultiplierUntilTheNextRefresh
     EXPECT_EQ(field.CalculateWorkSpeed(160), FieldMath::BaseWorkSpeed(1, 3.0f, 160));
     Game::OnEconomyRefresh.Raise();
     EXPECT_EQ(field.VegetablePrice(), 10.0);
+}
+
+TEST_F(FieldMathTest, LegacyIncomeKeepsTheCapTheTablesWereBuiltWith) {
+    const int cap = SDK::RemoteConfig::MaxFieldLevel.Value();
+    const double atCap = FieldMath::BaseWorkSpeed(0, 1.0f, cap);
+    EXPECT_LT(FieldMath::BaseWorkSpeed(0, 1.0f, 100), atCap);
+    // A fetch after the tables were built moves the remote cap but not the tables'.
+    for (const int fetched : {100, cap + 300}) {
+        SDK::RemoteConfig::MaxFieldLevel.SetValue(fetched);
+        EXPECT_EQ(FieldMath::BaseWorkSpeed(0, 1.0f, cap), atCap) << fetched;
+        EXPECT_EQ(FieldMath::BaseWorkSpeed(0, 1.0f, cap + 300), atCap) << fetched;
+    }
+    SDK::RemoteConfig::MaxFieldLevel.SetValue(cap);
 }
 
 TEST_F(FieldMathTest, AMissingFieldStandsForTheScenesFirstField) {

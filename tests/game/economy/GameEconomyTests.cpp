@@ -139,8 +139,12 @@ TEST_F(GameEconomyTest, ThePrestigeMultiplierFollowsTheSavedLocationAndPrestige)
     SaveModule::SetCurrentLocation(2);
     SaveModule::SaveNLocationValue<int>(2, SaveModule::PrestigeKey, 1);
     EXPECT_EQ(economy.CurrentPrestigeMultiplier(), 12.0f);
+    // Saved indices beyond the tables read as the nearest row and column, never as a failed lookup.
     SaveModule::SetCurrentLocation(5);
-    EXPECT_THROW(economy.CurrentPrestigeMultiplier(), std::out_of_range);
+    SaveModule::SaveNLocationValue<int>(5, SaveModule::PrestigeKey, 9);
+    EXPECT_EQ(economy.CurrentPrestigeMultiplier(), economy.Locations().back().back().prestigeMultiplier);
+    SaveModule::SetCurrentLocation(-1);  // location 0, whose prestige is 4
+    EXPECT_EQ(economy.CurrentPrestigeMultiplier(), 80.0f);
 }
 
 TEST_F(GameEconomyTest, AnUnusableFetchedTableFallsBackToItsDefault) {
@@ -195,6 +199,58 @@ TEST_F(GameEconomyTest, AnUnusableFetchedTableFallsBackToItsDefault) {
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("\"" + std::string(c.key) + "\""), std::string::npos) << warnings[0];
     }
+}
+
+// One value of the shipped table moved outside what the game can divide by, wait on or pay: the whole
+// table falls back to its compiled default, with the place named.
+TEST_F(GameEconomyTest, ATableWithARecordOutsideItsRangesFallsBackToItsDefault) {
+    const GameEconomy shipped(texts);
+    const struct {
+        const char* key;
+        const char* from;
+        const char* to;
+        const char* where;
+    } cases[] = {
+        {"fields_params", R"("baseVegetablePrice": 10,)", R"("baseVegetablePrice": -10,)",
+         "[0].baseVegetablePrice"},
+        {"fields_params", R"("baseVegetablePrice": 10,)", "", "[0].baseVegetablePrice"},
+        {"fields_params", R"("multiplier": 2.2)", R"("multiplier": 0)", "[\"10\"].multiplier"},
+        {"shops_params", R"("growthRate": 1.07)", R"("growthRate": -1.07)", "[\"1\"].growthRate"},
+        {"farm_params", R"("baseTractorCapacity": 400)", R"("baseTractorCapacity": 0)",
+         "baseTractorCapacity"},
+        {"cartons_params", R"("baseCartonCapacity": 50)", R"("baseCartonCapacity": -50)",
+         "baseCartonCapacity"},
+        {"managers_quality", R"("duration": 2)", R"("duration": 0)", "duration"},
+        {"managers_quality", R"("chance": 0.5)", R"("chance": 1.5)", "chance"},
+        {"managers_prices", R"("growthRate": 4.5)", R"("growthRate": 0)", "growthRate"},
+        {"locations_params", R"("prestigeMultiplier": 4)", R"("prestigeMultiplier": 0)",
+         "prestigeMultiplier"},
+        {"base_gating_params", R"("coinsPrice": 94323338)", R"("coinsPrice": -1)", "coinsPrice"},
+        {"fields_purchase_prices", R"("coins": 2200)", R"("coins": -2200)", "coins"},
+        {"fields_ad_counters", R"("adsToUnlock": 2)", R"("adsToUnlock": -2)", "adsToUnlock"},
+        {"global_boosters", R"("duration": 20)", R"("duration": 0)", "duration"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + ": " + c.to);
+        std::string text = TestBalanceTexts::ContentFile(c.key);
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string_view(c.from).size(), c.to);
+        TestBalanceTexts fetched;
+        fetched.Set(c.key, text);
+        LogRecorder log;
+        const GameEconomy economy(fetched);
+        const auto warnings = log.Lines(Engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("\"" + std::string(c.key) + "\""), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.where), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("out of range"), std::string::npos) << warnings[0];
+    }
+    // The fallback is the shipped table itself.
+    TestBalanceTexts fetched;
+    fetched.Set("farm_params", R"({"baseTractorCapacity": 0, "parameters": {"1": {"growthRate": 1.2}}})");
+    LogRecorder log;
+    EXPECT_EQ(GameEconomy(fetched).Farm(), shipped.Farm());
 }
 
 TEST_F(GameEconomyTest, AFetchedTableThatCoversTheGameIsTaken) {

@@ -212,6 +212,22 @@ TEST_F(UpgradableElementMathTest, ARemoteCapRaisedAfterConstructionChangesNothin
     EXPECT_EQ(TestElement(false, SDK::RemoteConfig::MaxTractorLevel).GetUpgradeInformation().levels, 1);
 }
 
+// The button lets a player press a free offer (money >= 0), so the press must upgrade.
+TEST_F(UpgradableElementMathTest, AFreeOfferUpgradesWithoutASpend) {
+    TestElement element(false, 800);
+    element.SetUpgradeMethod(UpgradeMethod::One);
+    element.discount = 0.0f;
+    for (const double money : {0.0, 50.0}) {
+        element.SetMoney(money);
+        const int level = element.Level();
+        ASSERT_EQ(element.GetUpgradeInformation().price, 0.0);
+        EXPECT_TRUE(element.CanUpgrade());
+        EXPECT_EQ(element.BuyUpgrade(), (UpgradeOffer{1, 0.0})) << money;
+        EXPECT_EQ(element.Level(), level + 1);
+        EXPECT_EQ(element.Currency().Current(), money);
+    }
+}
+
 TEST_F(UpgradableElementMathTest, BuyingPaysTheOfferOfThisMomentAndUpgradesOnlyWhenPaid) {
     TestElement element(false, 800);
     element.SetMoney(1000);

@@ -23,6 +23,8 @@ namespace InterfaceTests {
 class InterfaceFixture : public ::testing::Test {
 protected:
     InterfaceFixture() {
+        // Started means past the loading gate: until then the loading cover takes every tap.
+        EXPECT_TRUE(game.RunUntilReady());
         game.Platform().Frames(1);
         module = Core::Game::Get<Core::Modules::InterfaceModule>();
     }

@@ -121,6 +121,25 @@ TEST_F(InterfaceScreenTest, AScreenReopenedDuringItsCloseStaysOpen) {
     EXPECT_FLOAT_EQ(BackdropAlpha(), 0.55f);
 }
 
+// The close a reopen overtook must stop: it neither shrinks the screen further nor runs its callback.
+TEST_F(InterfaceScreenTest, AReopenStopsTheCloseItOvertook) {
+    auto& a = MakeScreen("A");
+    a.Show();
+    Advance(0.3);
+    bool closed = false;
+    a.Hide([&closed] { closed = true; });
+    Advance(0.1);
+    a.Show();
+    float last = ScaleX(a);
+    for (int frame = 0; frame < 30; ++frame) {
+        Advance(1.0 / 60.0);
+        EXPECT_GE(ScaleX(a), last) << frame;
+        last = ScaleX(a);
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_FLOAT_EQ(ScaleX(a), 1.0f);
+}
+
 TEST_F(InterfaceScreenTest, AScreenReopenedByItsOwnHideCallbackStaysOpen) {
     auto& a = MakeScreen("A");
     a.Show();

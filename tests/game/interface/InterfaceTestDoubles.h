@@ -15,7 +15,7 @@
 
 namespace InterfaceTests {
 
-// Stand-ins for the screens and services that later issues build.
+// Stand-ins for the screens and services the game reaches through interfaces and does not have yet.
 class FakeShopScreen : public Interface::InterfaceScreen, public Interface::IShopScreen {
 public:
     void ShowInstantCash() override { ++instantCashCalls; }

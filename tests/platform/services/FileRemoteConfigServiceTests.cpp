@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/App.h"
+#include "engine/log/Log.h"
+#include "platform/services/ScriptedRemoteConfigService.h"
 
 namespace Platform {
 namespace {
@@ -52,7 +56,7 @@ TEST_F(FileRemoteConfigServiceTest, ServesTheFilesValuesAsTextsOnceActivated) {
     EXPECT_TRUE(service.Keys().empty());  // fetched, not yet active
 
     EXPECT_TRUE(service.Activate());
-    EXPECT_EQ(service.Keys().size(), 5u);
+    EXPECT_EQ(service.Keys().size(), 6u);  // "gone" is held as a key without a text
     EXPECT_EQ(service.GetInt64("max_field_level"), 700);
     EXPECT_EQ(service.GetBool("auto_harvesting"), true);
     EXPECT_EQ(service.GetString("ad_caption_key"), "watch");
@@ -81,6 +85,69 @@ TEST_F(FileRemoteConfigServiceTest, AFileThatIsNotAnObjectFailsTheFetch) {
         FetchAndWait();
         EXPECT_EQ(service.LastFetchStatus(), RemoteFetchStatus::Failure) << text;
         EXPECT_FALSE(service.Activate());
+    }
+}
+
+// Documents no real configuration comes near: each fails the fetch at once with the reason, before the
+// parser or the serializer spend seconds or the stack on them.
+TEST_F(FileRemoteConfigServiceTest, AFileBeyondTheInputLimitsFailsTheFetchWithItsReason) {
+    std::vector<std::string> warnings;
+    const auto previous = Engine::Log::SetSink([&](Engine::LogLevel level, std::string_view line) {
+        if (level == Engine::LogLevel::Warning) {
+            warnings.emplace_back(line);
+        }
+    });
+    const auto keys = [](int count) {
+        std::string text = "{";
+        for (int i = 0; i < count; ++i) {
+            text += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":1";
+        }
+        return text + "}";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 64 levels"},
+        {"{\"a\":" + std::string(65, '[') + std::string(65, ']') + "}", "nested deeper than 64 levels"},
+        {keys(20000), "more than 10000 keys"},
+        {"{\"a\":\"" + std::string(2 * 1024 * 1024, 'x') + "\"}", "larger than 1048576 bytes"},
+        {"{\"a\":\"" + std::string(100 * 1024, 'x') + "\"}", "a text longer than 65536 bytes"},
+    };
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(reason);
+        warnings.clear();
+        Write(text);
+        FetchAndWait();
+        EXPECT_EQ(service.LastFetchStatus(), RemoteFetchStatus::Failure);
+        EXPECT_FALSE(service.Activate());
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(reason), std::string::npos) << warnings[0];
+    }
+    // Right at the limits the file is served.
+    Write("{\"a\":" + std::string(63, '[') + std::string(63, ']') + ",\"b\":\"" + std::string(60000, 'y') +
+          "\"}");
+    FetchAndWait();
+    EXPECT_EQ(service.LastFetchStatus(), RemoteFetchStatus::Success);
+    Write(keys(10000));
+    FetchAndWait();
+    EXPECT_EQ(service.LastFetchStatus(), RemoteFetchStatus::Success);
+    EXPECT_TRUE(service.Activate());
+    EXPECT_EQ(service.Keys().size(), 10000u);
+    Engine::Log::SetSink(previous);
+}
+
+TEST(RemoteInputLimits, ServedValuesLongerThanTheLimitFailTheFetch) {
+    Engine::App app;
+    ScriptedRemoteConfigService service(app);
+    service.QueueSuccess({{"a", std::string(100 * 1024, 'x')}});
+    service.QueueSuccess({{"a", std::string(1000, 'x')}});
+    int completions = 0;
+    for (RemoteFetchStatus expected : {RemoteFetchStatus::Failure, RemoteFetchStatus::Success}) {
+        service.Fetch(0.0, [&] { ++completions; });
+        const int before = completions;
+        for (int i = 0; i < 10 && completions == before; ++i) {
+            app.Frame(kFrame);
+        }
+        EXPECT_EQ(service.LastFetchStatus(), expected);
     }
 }
 

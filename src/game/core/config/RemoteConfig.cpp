@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 #include "engine/app/App.h"
@@ -13,6 +14,8 @@
 #include "engine/text/InvariantNumber.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteDefaults.h"
+#include "game/interface/framework/InterfaceModule.h"
+#include "game/interface/screens/LoadingScreen.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
 
@@ -42,13 +45,14 @@ void ClearList(std::vector<Wrapper*>& list) {
 
 }  // namespace
 
-void RemoteConfig::Make(RemoteConfigInt& wrapper, const char* name, int defaultValue, bool savePersistent) {
-    wrapper = RemoteConfigInt(name, defaultValue, savePersistent, true);
+void RemoteConfig::Make(RemoteConfigInt& wrapper, const char* name, int defaultValue, RemoteRange range,
+                        bool savePersistent) {
+    wrapper = RemoteConfigInt(name, defaultValue, savePersistent, true, RemoteTextKind::Plain, range);
     Ints.push_back(&wrapper);
 }
 
-void RemoteConfig::Make(RemoteConfigFloat& wrapper, const char* name, float defaultValue) {
-    wrapper = RemoteConfigFloat(name, defaultValue, false, true);
+void RemoteConfig::Make(RemoteConfigFloat& wrapper, const char* name, float defaultValue, RemoteRange range) {
+    wrapper = RemoteConfigFloat(name, defaultValue, false, true, RemoteTextKind::Plain, range);
     Floats.push_back(&wrapper);
 }
 
@@ -185,6 +189,19 @@ void RemoteConfig::Apply() {
     auto notOfType = [](const std::string& key, const char* type) {
         Log::Warning("Remote Config key " + key + " is not of type " + type + " in the remote configuration");
     };
+    // A well-typed value the game cannot use (a zero duration, a negative price) is refused the same way:
+    // it would be remembered and used at every later start.
+    auto accepted = [](const auto& wrapper, const std::string& key, const auto& value) {
+        if (wrapper.InRange(value)) {
+            return true;
+        }
+        std::string line = "Remote Config key " + key + " is out of range: " + wrapper.Describe(value);
+        if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+            line += " (valid: " + wrapper.Range().Describe() + ")";
+        }
+        Log::Warning(line + "; keeping " + wrapper.ToString());
+        return false;
+    };
 
     for (RemoteConfigInt* wrapper : Ints) {
         const std::string key = keyToRead(wrapper->Name());
@@ -197,6 +214,9 @@ void RemoteConfig::Apply() {
         if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
             *value > std::numeric_limits<std::int32_t>::max()) {
             notOfType(key, "int");
+            continue;
+        }
+        if (!accepted(*wrapper, key, static_cast<int>(*value))) {
             continue;
         }
         wrapper->SetValue(static_cast<int>(*value));
@@ -226,7 +246,12 @@ void RemoteConfig::Apply() {
         // until a good one is fetched: it must parse before it replaces the current text.
         const auto value = _service->GetString(key);
         if (!value || !wrapper->Accepts(*value)) {
-            notOfType(key, wrapper->Kind() == RemoteTextKind::Json ? "JSON" : "list");
+            notOfType(key, wrapper->Kind() == RemoteTextKind::Json    ? "JSON"
+                           : wrapper->Kind() == RemoteTextKind::Plain ? "string"
+                                                                      : "list");
+            continue;
+        }
+        if (!accepted(*wrapper, key, *value)) {
             continue;
         }
         wrapper->SetValue(*value);
@@ -243,6 +268,9 @@ void RemoteConfig::Apply() {
         const auto value = Engine::InvariantNumber::TryParseFloat(text);
         if (!value || !std::isfinite(*value)) {
             notOfType(key, "float");
+            continue;
+        }
+        if (!accepted(*wrapper, key, *value)) {
             continue;
         }
         wrapper->SetValue(*value);
@@ -287,10 +315,16 @@ Engine::Routine RemoteConfig::LoadingGate() {
 void RemoteConfig::EndGate() {
     Core::Game::InitiateEconomy();
     _isChecked = true;
-    OnConfigChecked.Raise();
-    OnGameReady.Raise();
+    // Every module waits on these two: a handler that throws must not keep the others, or the game, waiting.
+    OnConfigChecked.RaiseGuarded("OnConfigChecked");
+    OnGameReady.RaiseGuarded("OnGameReady");
     _isGameReady = true;
-    // The forced-update check of the loading screen joins here with the loading screen.
+    auto* interfaceModule = Core::Game::TryGet<Core::Modules::InterfaceModule>();
+    if (interfaceModule != nullptr && interfaceModule->loadingScreen) {
+        interfaceModule->loadingScreen->ForceUpdateHandler();
+    } else {
+        Engine::Log::Warning("Loading gate: no loading screen to hide");
+    }
 }
 
 void RemoteConfig::Refresh() {

@@ -244,8 +244,9 @@ private:
 
     static void ClearWrappers();
     static void Make(RemoteConfigInt& wrapper, const char* name, int defaultValue,
-                     bool savePersistent = false);
-    static void Make(RemoteConfigFloat& wrapper, const char* name, float defaultValue);
+                     RemoteRange range = RemoteRange::Any(), bool savePersistent = false);
+    static void Make(RemoteConfigFloat& wrapper, const char* name, float defaultValue,
+                     RemoteRange range = RemoteRange::Any());
     static void Make(RemoteConfigBool& wrapper, const char* name, bool defaultValue);
     static void MakeText(RemoteConfigString& wrapper, const char* name, std::string defaultValue);
     static void MakeList(RemoteConfigString& wrapper, const char* name, RemoteTextKind kind,

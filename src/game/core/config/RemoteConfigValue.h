@@ -4,7 +4,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/log/Log.h"
 #include "engine/text/InvariantNumber.h"
+#include "game/core/config/RemoteRange.h"
 #include "game/core/config/RemoteTextKind.h"
 #include "game/core/modules/SaveModule.h"
 
@@ -17,17 +19,25 @@ class RemoteConfigValue {
 public:
     RemoteConfigValue() = default;
 
-    // Starts from the saved value when the save file itself (not its read cache) holds the key.
+    // Starts from the saved value when the save file itself (not its read cache) holds the key and the
+    // value is within the range (one remembered from before the range existed is not used again).
     RemoteConfigValue(std::string name, T defaultValue, bool savePersistent, bool defaultFromSave,
-                      RemoteTextKind kind = RemoteTextKind::Plain)
+                      RemoteTextKind kind = RemoteTextKind::Plain, RemoteRange range = RemoteRange::Any())
         : _name(std::move(name)),
           _value(defaultValue),
           _defaultValue(std::move(defaultValue)),
           _savePersistent(savePersistent),
           _defaultFromSave(defaultFromSave),
-          _kind(kind) {
+          _kind(kind),
+          _range(range) {
         if ((_savePersistent || _defaultFromSave) && Core::Modules::SaveModule::GlobalKeyExists(_name)) {
-            _value = Core::Modules::SaveModule::LoadGlobalValue<T>(_name, _defaultValue);
+            T saved = Core::Modules::SaveModule::LoadGlobalValue<T>(_name, _defaultValue);
+            if (InRange(saved)) {
+                _value = std::move(saved);
+            } else {
+                Engine::Log::Warning("Remote Config key " + _name + " is out of range in the save: " +
+                                     Describe(saved) + "; the default is used");
+            }
         }
     }
 
@@ -65,6 +75,29 @@ public:
         }
     }
 
+    // Whether a well-typed value is one the game can use: numbers within the key's range; lists of levels
+    // non-negative and ascending, lists of prices non-negative.
+    bool InRange(const T& value) const {
+        if constexpr (std::is_same_v<T, std::string>) {
+            return IsRemoteTextInRange(_kind, value);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return true;
+        } else {
+            return _range.Contains(static_cast<double>(value));
+        }
+    }
+    const RemoteRange& Range() const { return _range; }
+
+    static std::string Describe(const T& value) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            return value.size() > 80 ? value.substr(0, 80) + "..." : value;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return value ? "True" : "False";
+        } else {
+            return Engine::InvariantNumber::ToString(value);
+        }
+    }
+
     std::string ToString() const {
         if constexpr (std::is_same_v<T, std::string>) {
             return _value;
@@ -84,6 +117,7 @@ private:
     bool _savePersistent = false;
     bool _defaultFromSave = false;
     RemoteTextKind _kind = RemoteTextKind::Plain;
+    RemoteRange _range;
 };
 
 using RemoteConfigInt = RemoteConfigValue<int>;

@@ -131,8 +131,8 @@ void FieldMath::RecalculateVegetablePrices(int fieldNumber, float multiplier) {
 
 double FieldMath::BaseWorkSpeed(int fieldNumber, float prestigeMultiplier, int level) {
     const auto& params = BalanceParams(fieldNumber);
-    // A field's tables stop at the cap, and its lookups clamp to them.
-    const int at = std::clamp(level, 1, std::max(1, SDK::RemoteConfig::MaxFieldLevel.Value()));
+    // A field's tables stop at the cap they were built with, and its lookups clamp to them.
+    const int at = std::clamp(level, 1, Game::Economy().FieldLevelCap());
     const double price =
         CoreMath::CalculateValuesRange(
             params.parameters, params.baseVegetablePrice * static_cast<double>(prestigeMultiplier), at)

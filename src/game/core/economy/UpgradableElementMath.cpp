@@ -116,8 +116,12 @@ void UpgradableElementMath::Upgrade(int amountOfUpgrades) {
 UpgradeOffer UpgradableElementMath::BuyUpgrade(
     const std::function<void(const UpgradeOffer&)>& beforeUpgrade) {
     const UpgradeOffer offer = GetUpgradeInformation();
-    // Spend refuses a short balance itself, so the wallet is asked exactly once.
-    if (offer.levels <= 0 || IsMaxed() || !Currency().Spend(offer.price)) {
+    if (offer.levels <= 0 || IsMaxed()) {
+        return {};
+    }
+    // Spend refuses a short balance itself, so the wallet is asked exactly once; it also refuses 0, and a
+    // free offer (a full discount, a 0 in a fetched table) upgrades without a spend.
+    if (offer.price > 0.0 && !Currency().Spend(offer.price)) {
         return {};
     }
     if (beforeUpgrade) {

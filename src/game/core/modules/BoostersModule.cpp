@@ -1,5 +1,6 @@
 #include "game/core/modules/BoostersModule.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/App.h"
@@ -87,6 +88,48 @@ void BoostersModule::SetBoostersCounter(int count) {
     SaveModule::SaveGlobalValue<int>("boosters_counter", count);
 }
 
+namespace {
+
+Engine::DateTime HeldTo(Engine::DateTime end, double fullMinutes) {
+    const Engine::DateTime latest = Engine::DateTime::Now().AddMinutes(fullMinutes);
+    return end > latest ? latest : end;
+}
+
+}  // namespace
+
+Engine::TimeSpan BoostersModule::AdBoostTimeLeft() const {
+    return HeldTo(AdBoostTime(), MaxAdBoostDuration()) - Engine::DateTime::Now();
+}
+
+Engine::TimeSpan BoostersModule::PortersBoosterTimeLeft() const {
+    const double minutes = static_cast<float>(SDK::RemoteConfig::PortersBoosterDuration) / 60.0;
+    return HeldTo(PortersBoosterTime(), minutes) - Engine::DateTime::Now();
+}
+
+void BoostersModule::CapEndDates() {
+    const Engine::DateTime now = Engine::DateTime::Now();
+    if (IsAdBoostActive()) {
+        const Engine::DateTime held = now + AdBoostTimeLeft();
+        if (held != AdBoostTime()) {
+            SetAdBoostTime(held);
+        }
+    }
+    if (IsPortersBoosterActive()) {
+        const Engine::DateTime held = now + PortersBoosterTimeLeft();
+        if (held != PortersBoosterTime()) {
+            SetPortersBoosterTime(held);
+        }
+    }
+    auto states = BoosterStates();
+    bool moved = false;
+    for (auto& [key, state] : states->entries) {
+        moved = state.CapEndDate() || moved;
+    }
+    if (moved) {
+        SaveModule::SaveGlobalValue(kStatesKey, *states);
+    }
+}
+
 float BoostersModule::CurrentAdBoostMultiplier() const {
     return IsAdBoostActive() ? static_cast<float>(SDK::RemoteConfig::AdBoostMultiplier) : 1.0f;
 }
@@ -146,8 +189,11 @@ void BoostersModule::UseBooster(const Booster& booster) {
 
 void BoostersModule::EnableAdBoost(std::optional<int> minutes) {
     const bool active = IsAdBoostActive();
-    const Engine::DateTime start = active ? AdBoostTime() : Engine::DateTime::Now();
-    const double room = static_cast<double>(MaxAdBoostDuration()) - AdBoostTimeLeft().TotalMinutes();
+    const Engine::DateTime start =
+        active ? Engine::DateTime::Now() + AdBoostTimeLeft() : Engine::DateTime::Now();
+    // A watch adds up to the cap and never takes time away.
+    const double room =
+        std::max(0.0, static_cast<double>(MaxAdBoostDuration()) - AdBoostTimeLeft().TotalMinutes());
     const double wanted = minutes ? *minutes : static_cast<int>(SDK::RemoteConfig::AdBoostMinutes);
     const double added = active ? std::min(wanted, room) : wanted;
     SetAdBoostTime(start.AddMinutes(added));
@@ -167,6 +213,7 @@ void BoostersModule::RefreshCurrentBoost() {
 }
 
 void BoostersModule::Refresh() {
+    CapEndDates();
     SetCurrentPortersBooster(IsPortersBoosterActive() ? 2.0f : 1.0f);
     float multiplier = 0.0f;
     CurrentBoosterPair earliest;
@@ -175,7 +222,7 @@ void BoostersModule::Refresh() {
             continue;
         }
         multiplier += key;
-        if (!earliest || state.endDate < earliest->second.endDate) {
+        if (!earliest || state.EndDate() < earliest->second.EndDate()) {
             earliest = std::make_pair(key, state);
         }
     }

@@ -51,10 +51,12 @@ public:
     int BoostersCounter() const;
     void SetBoostersCounter(int count);
 
+    // Time left is never more than the boost's full length (the ad boost's cap, the porters booster's
+    // duration), even when the clock was set back since it started.
     bool IsAdBoostActive() const { return AdBoostTime() > Engine::DateTime::Now(); }
-    Engine::TimeSpan AdBoostTimeLeft() const { return AdBoostTime() - Engine::DateTime::Now(); }
+    Engine::TimeSpan AdBoostTimeLeft() const;
     bool IsPortersBoosterActive() const { return PortersBoosterTime() > Engine::DateTime::Now(); }
-    Engine::TimeSpan PortersBoosterTimeLeft() const { return PortersBoosterTime() - Engine::DateTime::Now(); }
+    Engine::TimeSpan PortersBoosterTimeLeft() const;
     float CurrentAdBoostMultiplier() const;
     int MaxAdBoostDuration() const;
 
@@ -81,6 +83,8 @@ public:
 private:
     // The refresh itself; the periodic one waits for the game to be ready, the one at game ready cannot.
     void Refresh();
+    // Writes back every end date further away than its boost lasts (a clock set back since).
+    void CapEndDates();
     std::pair<Booster, int>* Find(const Booster& booster);
 
     std::vector<std::pair<Booster, int>> _inventory;

@@ -30,16 +30,6 @@ Engine::App& RequireApp() {
     return *app;
 }
 
-// The sound joins the flight once the audio module can play clips.
-template <class Audio>
-void PlayCurrencySound(Audio* audio) {
-    if constexpr (requires(Audio & a) { a.Play(a.currencyEffect); }) {
-        if (audio != nullptr) {
-            audio->Play(audio->currencyEffect);
-        }
-    }
-}
-
 Engine::Routine AwaitThenReturn(Engine::RoutineHandle run, Pool<Particles::ICurrencyEffect>& pool,
                                 Particles::ICurrencyEffect* effect) {
     co_await run;
@@ -53,6 +43,9 @@ void ParticleModule::Initialize() {
     _referenceModule = Game::TryGet<ReferenceModule>();
     _interfaceModule = Game::TryGet<InterfaceModule>();
     _audioModule = Game::TryGet<AudioModule>();
+    if (_audioModule == nullptr) {
+        Engine::Log::Warning("ParticleModule: no AudioModule, currency flights play no sound");
+    }
     if (Engine::App* app = Game::App()) {
         _fingerTap =
             app->Touch().OnFingerTap.Subscribe([this](Engine::Finger& finger) { SpawnTapEffect(finger); });

@@ -8,8 +8,12 @@ namespace Core::Modules {
 class PassiveIncomeModule : public Core::IInitializable {
 public:
     static constexpr const char* kModuleName = "PassiveIncomeModule";
+    static constexpr const char* kLocationDateKey = "location_date";
 
     void Initialize() override {}
+
+    // Marks now as the time the player left the current location; offline income counts from it.
+    void SaveLocationDate();
 };
 
 }  // namespace Core::Modules

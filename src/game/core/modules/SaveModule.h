@@ -17,6 +17,8 @@ public:
     static constexpr std::string_view kFileName = "quillofarm";
     static constexpr std::string_view LocationPrefix = "L_";
     static constexpr std::string_view PrestigeKey = "prestige";
+    // The play-time counter moves every second: on its own it is no reason for the autosave to write.
+    static constexpr std::string_view PlayTimeKey = "time_elapsed";
 
     // Where the save file lives; must be set before the first use (the app does it at start).
     static void SetDataFolder(std::filesystem::path folder);
@@ -27,9 +29,11 @@ public:
 
     static std::string LocationKey(int index, std::string_view key);
 
-    static int CurrentLocationId() { return LoadGlobalValue<int>("current_location", 0); }
+    // Both are read within their tables: a saved index outside them reads as the nearest valid one (with a
+    // warning), so no lookup by a saved index can fail. The location is free while none is registered.
+    static int CurrentLocationId();
     static void SetCurrentLocation(int index) { SaveGlobalValue<int>("current_location", index); }
-    static int GetLocationPrestige(int index) { return LoadNLocationValue<int>(index, PrestigeKey, 0); }
+    static int GetLocationPrestige(int index);
     static int CurrentLocationPrestige() { return GetLocationPrestige(CurrentLocationId()); }
     static bool IsFirstLocationAndPrestige() {
         return CurrentLocationId() == 0 && CurrentLocationPrestige() == 0;
@@ -89,6 +93,8 @@ public:
         SyncMemoryFile();
     }
     static bool SyncMemoryFile() { return SaveFile().SyncMemoryFile(); }
+    // The autosave's step: a sync only when something changed since the last one.
+    static bool SyncIfChanged() { return SaveFile().HasUnsyncedChanges() && SaveFile().SyncMemoryFile(); }
     static void DeleteSaveFile() { SaveFile().DeleteSaveFile(); }
 
 private:

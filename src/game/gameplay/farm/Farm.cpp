@@ -59,13 +59,6 @@ void Farm::RefreshText() {
     }
 }
 
-Managers::ManagersCollection& Farm::ManagersCollection() {
-    if (_managers == nullptr) {
-        throw std::logic_error("The farm has no managers before the config check");
-    }
-    return *_managers;
-}
-
 std::string Farm::ManagersWindowHeader() const {
     return Core::Game::Localization().GetTranslation("farm_manager");
 }

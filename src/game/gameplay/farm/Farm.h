@@ -33,9 +33,6 @@ public:
 
     // From the config check on; null before.
     Core::Economy::FarmMath* MathParams() const { return _math.get(); }
-    // Throws std::logic_error before the config check.
-    Managers::ManagersCollection& ManagersCollection() override;
-    bool HasManagersCollection() const { return _managers != nullptr; }
     std::string ManagersWindowHeader() const override;
     int Level() const override;
 
@@ -47,7 +44,6 @@ private:
     void BuildManagersAndMath();
     void RefreshText();
 
-    std::unique_ptr<Managers::ManagersCollection> _managers;
     std::unique_ptr<Core::Economy::FarmMath> _math;
     Engine::Subscription _configChecked;
     Engine::Subscription _locationChange;

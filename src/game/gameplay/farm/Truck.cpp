@@ -19,7 +19,6 @@
 #include "game/gameplay/farm/CartonsSpawn.h"
 #include "game/gameplay/farm/Farm.h"
 #include "game/gameplay/farm/FarmTrucksManager.h"
-#include "game/gameplay/managers/ManagersCollection.h"
 #include "game/interface/framework/InterfaceModule.h"
 
 namespace Gameplay::Farm {
@@ -40,11 +39,10 @@ bool Truck::IsLoaded() const {
 }
 
 float Truck::Speed() const {
-    Farm* farm = Core::Modules::ReferenceModule::ComponentOn<Farm>(&Core::Modules::ReferenceModule::farm);
-    if (farm == nullptr || !farm->HasManagersCollection()) {
-        return 1.0f;
-    }
-    return farm->ManagersCollection().GetBoosterMultiplier(Managers::ManagerBoosterType::FasterLoading);
+    const Farm* farm =
+        Core::Modules::ReferenceModule::ComponentOn<Farm>(&Core::Modules::ReferenceModule::farm);
+    const Core::Economy::FarmMath* math = farm != nullptr ? farm->MathParams() : nullptr;
+    return math != nullptr ? math->CartonLoadingMultiplier() : 1.0f;
 }
 
 void Truck::Move(float x, float seconds, Engine::Ease ease, std::function<void()> done) {

@@ -336,7 +336,7 @@ void Worker::OnTap() {
         return;
     }
     Button2D::OnTap();
-    // The porters screen comes with its own issue; until then a tap only reacts.
+    // There is no porters screen yet, so a tap only reacts.
     Engine::Log::Warning("Worker: the porters screen is not built yet");
 }
 

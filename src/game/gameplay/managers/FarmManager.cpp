@@ -68,6 +68,24 @@ float FarmManager::BoosterMultiplier() const {
     return *multiplier;
 }
 
+Engine::DateTime FarmManager::BoosterEnd() const {
+    const Engine::DateTime now = Engine::DateTime::Now();
+    if (boosterEndDate <= now) {
+        return boosterEndDate;
+    }
+    // A clock set back leaves the end further away than the booster lasts; it never runs longer than that.
+    try {
+        const Engine::DateTime latest = now.AddMinutes(EffectDuration());
+        return boosterEndDate < latest ? boosterEndDate : latest;
+    } catch (const std::exception&) {
+        return boosterEndDate;  // without the quality table there is no length to hold it to
+    }
+}
+
+void FarmManager::CapBoosterEnd() {
+    boosterEndDate = BoosterEnd();
+}
+
 bool FarmManager::IsActive() const {
     return Engine::DateTime::Now() < boosterEndDate;
 }
@@ -77,11 +95,11 @@ bool FarmManager::HasCooldown() const {
 }
 
 Engine::TimeSpan FarmManager::TimeLeft() const {
-    return boosterEndDate - Engine::DateTime::Now();
+    return BoosterEnd() - Engine::DateTime::Now();
 }
 
 Engine::TimeSpan FarmManager::CooldownLeft() const {
-    return boosterEndDate.AddMinutes(EffectCooldown()) - Engine::DateTime::Now();
+    return BoosterEnd().AddMinutes(EffectCooldown()) - Engine::DateTime::Now();
 }
 
 float FarmManager::BoosterProgress() const {

@@ -31,6 +31,11 @@ public:
     float EffectCooldown() const;
     float BoosterMultiplier() const;
 
+    // The booster's end held to at most its duration from now, whatever the clock did since it started.
+    Engine::DateTime BoosterEnd() const;
+    // Writes that end back, so the next save keeps it.
+    void CapBoosterEnd();
+
     bool IsActive() const;
     bool HasCooldown() const;
     bool CanActivate() const { return !IsActive() && IsAssigned && !HasCooldown(); }

@@ -194,13 +194,17 @@ FarmManager ManagersCollection::HireManager() {
 }
 
 void ManagersCollection::AssignManager(const std::string& id) {
-    UnassignManager();
-    auto list = List();
-    auto it = std::find_if(list->begin(), list->end(), [&](const FarmManager& m) { return m.Id == id; });
-    if (it == list->end()) {
+    const auto find = [&id](std::vector<FarmManager>& list) {
+        return std::find_if(list.begin(), list.end(), [&](const FarmManager& m) { return m.Id == id; });
+    };
+    // An unknown id must leave the current manager at work.
+    if (auto list = List(); find(*list) == list->end()) {
         Engine::Log::Warning("No manager " + id + " to assign in " + _collectionKey);
         return;
     }
+    UnassignManager();
+    auto list = List();
+    auto it = find(*list);
     SetAssignedManagerId(id);
     it->IsAssigned = true;
     SDK::EventsManager::ManagerAssign(*it, _assignedKey);
@@ -264,6 +268,9 @@ float ManagersCollection::GetBoosterMultiplier(ManagerBoosterType type) const {
 
 void ManagersCollection::Save() {
     auto list = List();
+    for (FarmManager& manager : *list) {
+        manager.CapBoosterEnd();
+    }
     std::stable_sort(list->begin(), list->end(),
                      [](const FarmManager& a, const FarmManager& b) { return a.Quality > b.Quality; });
     SaveModule::SaveValue(_collectionKey, *list, false);
@@ -277,6 +284,10 @@ void ManagersCollection::SetOldSaveParams(bool canClaimFree, std::string freeCha
 
 void ManagersCollection::CheckState() {
     auto list = List();
+    // A clock set back must not stretch a running booster: its end is held to its duration from now.
+    for (FarmManager& manager : *list) {
+        manager.CapBoosterEnd();
+    }
     const FarmManager* assigned = AssignedManager();
     if (assigned == nullptr) {
         return;

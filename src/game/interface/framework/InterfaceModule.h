@@ -15,6 +15,10 @@
 #include "game/interface/framework/InterfaceElement.h"
 #include "game/interface/framework/InterfaceScreen.h"
 
+namespace Interface::Screens {
+class LoadingScreen;
+}  // namespace Interface::Screens
+
 namespace Core::Modules {
 
 // The registry of screens and the stack of open ones: pushes send the top to the background behind a
@@ -27,7 +31,8 @@ class InterfaceModule : public Core::IInitializable {
 public:
     static constexpr const char* kModuleName = "InterfaceModule";
 
-    // Services of later issues that screens and buttons call; null while the scene has none.
+    // Services that screens and buttons call (the ads door, the store, the tutorial's shop gate); null while
+    // the scene has none.
     struct Services {
         Interface::IRewardedAds* ads = nullptr;
         Interface::IInAppStore* store = nullptr;
@@ -41,6 +46,8 @@ public:
     // Not a stacked screen, but counted as open while active.
     Engine::Ref<Engine::Node> unlockFieldScreen;
     Engine::Ref<Engine::Node> optionsButton;
+    // The cover shown until the loading gate ends; the gate's last step asks it to hide.
+    Engine::Ref<Interface::Screens::LoadingScreen> loadingScreen;
     // Active exactly while the city view is shown.
     Engine::Ref<Engine::Camera> cityCamera;
     Engine::Ref<Engine::Node> farmPassiveIncome;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -309,6 +312,120 @@ TEST_F(RemoteConfigGateTest, ALaterCheckerRemovesItselfAndTheFirstServes) {
     second.AddComponent<InternetConnectionChecker>(&reachability);
     EXPECT_TRUE(second.IsDestroyed());
     EXPECT_EQ(InternetConnectionChecker::Instance(), first);
+}
+
+TEST_F(RemoteConfigGateTest, AThrowingHandlerOfTheGateIsLoggedAndTheOthersStillRun) {
+    std::vector<std::string> ran;
+    RemoteConfig::OnConfigChecked.Add([] { throw std::runtime_error("checked went wrong"); });
+    RemoteConfig::OnConfigChecked.Add([&] { ran.push_back("checked"); });
+    RemoteConfig::OnGameReady.Add([&] { ran.push_back("ready 1"); });
+    RemoteConfig::OnGameReady.Add([] { throw std::out_of_range("ready went wrong"); });
+    RemoteConfig::OnGameReady.Add([&] { ran.push_back("ready 3"); });
+    Start(false);
+    Run(3.0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"checked", "ready 1", "ready 3"}));
+    EXPECT_TRUE(RemoteConfig::IsGameReady());
+    EXPECT_TRUE(Logged("OnConfigChecked: a handler failed: checked went wrong"));
+    EXPECT_TRUE(Logged("OnGameReady: a handler failed: ready went wrong"));
+}
+
+// Every numeric key with a range is sent once just below it and once just above it (where it has a top):
+// each is refused with its warning and keeps its default, so no saved value is written either.
+TEST_F(RemoteConfigGateTest, NumbersOutsideTheirRangesAreRefusedAndKeepTheCurrentValue) {
+    RemoteConfig::InitializeRemoteParams();
+    nlohmann::ordered_json below = nlohmann::ordered_json::object();
+    nlohmann::ordered_json above = nlohmann::ordered_json::object();
+    std::vector<std::string> guarded;
+    auto add = [&](const auto& wrapper) {
+        const RemoteRange& range = wrapper.Range();
+        if (std::isinf(range.min) && std::isinf(range.max)) {
+            return;
+        }
+        guarded.push_back(wrapper.Name());
+        const double low = range.minExcluded ? range.min : range.min - 1;
+        const bool whole = std::is_same_v<std::decay_t<decltype(wrapper)>, RemoteConfigInt>;
+        below[wrapper.Name()] =
+            whole ? nlohmann::ordered_json(static_cast<long long>(low)) : nlohmann::ordered_json(low);
+        if (!std::isinf(range.max)) {
+            above[wrapper.Name()] = whole ? nlohmann::ordered_json(static_cast<long long>(range.max + 1))
+                                          : nlohmann::ordered_json(range.max * 2);
+        }
+    };
+    for (const RemoteConfigInt* wrapper : RemoteConfig::Ints) {
+        add(*wrapper);
+    }
+    for (const RemoteConfigFloat* wrapper : RemoteConfig::Floats) {
+        add(*wrapper);
+    }
+    ASSERT_GT(guarded.size(), 60u);
+    above["max_field_level"] = 5000000;
+    below["seeds_levels"] = "1,5,3";
+    below["workers_levels_v2"] = "-4,15,200";
+    below["coins_porters_prices"] = "1,-2000";
+
+    StartAndApply(below);
+    remote.QueueSuccess(above);
+    config->Refresh();
+    RunUntil([] { return RemoteConfig::LoadsCount() == 2; });
+    ASSERT_EQ(RemoteConfig::LoadsCount(), 2);
+    for (const RemoteConfigInt* wrapper : RemoteConfig::Ints) {
+        EXPECT_EQ(wrapper->Value(), wrapper->DefaultValue()) << wrapper->Name();
+    }
+    for (const RemoteConfigFloat* wrapper : RemoteConfig::Floats) {
+        EXPECT_EQ(wrapper->Value(), wrapper->DefaultValue()) << wrapper->Name();
+    }
+    for (const std::string& key : guarded) {
+        EXPECT_FALSE(SaveModule::GlobalKeyExists(key)) << key;
+        const std::string start = "Remote Config key " + key + " is out of range: ";
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [&](const std::string& line) { return line.starts_with(start); }),
+                  above.contains(key) ? 2 : 1)
+            << key;
+    }
+    // The level cap that would size the upgrade tables stays at its default.
+    EXPECT_EQ(RemoteConfig::MaxFieldLevel.Value(), 600);
+    EXPECT_TRUE(
+        Logged("Remote Config key max_field_level is out of range: 5000000 (valid: >= 1 and <= 6000); "
+               "keeping 600"));
+    EXPECT_TRUE(
+        Logged("Remote Config key tractor_base_speed_per_unit is out of range: 0 (valid: > 0); "
+               "keeping 5"));
+    for (const RemoteConfigString* list :
+         {&RemoteConfig::SeedsLevels, &RemoteConfig::WorkersLevels, &RemoteConfig::CoinsPortersPrices}) {
+        EXPECT_EQ(list->Value(), list->DefaultValue()) << list->Name();
+        EXPECT_TRUE(Logged("Remote Config key " + list->Name() + " is out of range: " +
+                           below[list->Name()].get<std::string>() + "; keeping " + list->DefaultValue()));
+    }
+}
+
+TEST_F(RemoteConfigGateTest, AValueOutOfRangeKeepsThePreviousFetchAndASavedOneIsNotUsedAgain) {
+    StartAndApply({{"max_field_level", 700}, {"field_cycle_duration", 6.5}});
+    remote.QueueSuccess({{"max_field_level", 0}, {"field_cycle_duration", -1}});
+    config->Refresh();
+    RunUntil([] { return RemoteConfig::LoadsCount() == 2; });
+    EXPECT_EQ(RemoteConfig::MaxFieldLevel.Value(), 700);
+    EXPECT_FLOAT_EQ(RemoteConfig::FieldCycleDuration, 6.5f);
+
+    // A value remembered before its range was checked starts the next run on the default instead.
+    SaveModule::SaveGlobalValue<int>("max_field_level", 2147483647);
+    SaveModule::SaveGlobalValue<float>("field_cycle_duration", 0.0f);
+    RemoteConfig::InitializeRemoteParams();
+    EXPECT_EQ(RemoteConfig::MaxFieldLevel.Value(), 600);
+    EXPECT_FLOAT_EQ(RemoteConfig::FieldCycleDuration, 8.0f);
+    EXPECT_TRUE(
+        Logged("Remote Config key max_field_level is out of range in the save: 2147483647; the default "
+               "is used"));
+}
+
+TEST_F(RemoteConfigGateTest, ANullValueIsLoggedAsIllTyped) {
+    StartAndApply(
+        {{"max_field_level", nullptr}, {"ad_caption_key", nullptr}, {"tractor_base_speed", nullptr}});
+    EXPECT_EQ(RemoteConfig::MaxFieldLevel.Value(), 600);
+    EXPECT_EQ(RemoteConfig::AdCaptionKey.Value(), "claim");
+    EXPECT_TRUE(Logged("Remote Config key max_field_level is not of type int in the remote configuration"));
+    EXPECT_TRUE(Logged("Remote Config key ad_caption_key is not of type string in the remote configuration"));
+    EXPECT_TRUE(
+        Logged("Remote Config key tractor_base_speed is not of type float in the remote configuration"));
 }
 
 }  // namespace

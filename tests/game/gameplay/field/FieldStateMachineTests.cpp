@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/config/RemoteConfig.h"
+#include "game/core/modules/ConfigModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/gameplay/farm/field/FieldTapDetector.h"
 #include "game/gameplay/farm/field/states/CollectingState.h"
@@ -57,6 +58,36 @@ TEST_F(FieldCycleTest, AManagedCycleKeepsItsTimingsAndTheBoosterDividesThem) {
         EXPECT_TRUE(machine.IsActive()) << label;
         EXPECT_EQ(entered.size(), 4u) << label;
     }
+}
+
+// The developer time scale speeds the whole farm; a harvest on real time would fall behind its seeding.
+TEST_F(FieldCycleTest, UnderATimeScaleTheManagedHarvestKeepsTheFarmsPace) {
+    game.Platform().SetTimeScale(2.0f);
+    Buy(0);
+    FieldStateMachine& machine = Machine(0);
+    AssignManager(0, false);
+    ASSERT_TRUE(game.Platform().RunUntil([&] { return machine.IsCollecting(); }, 5.0));
+    const std::vector<double> harvests = WatchHarvests(0, 8.1);
+    const std::vector<double> expected{2.0, 4.0, 6.0, 8.0};
+    ASSERT_EQ(harvests.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        // A frame is 1/30 s of game time at this scale.
+        EXPECT_NEAR(harvests[i], expected[i], 1.5 / 30.0) << i;
+    }
+}
+
+TEST_F(FieldCycleTest, UnderATimeScaleTheHarvestEmojiKeepsTheFarmsPace) {
+    game.Platform().SetTimeScale(4.0f);
+    Buy(0);
+    game.Platform().Tap(TapArea(0).GetNode());
+    FieldStateMachine& machine = Machine(0);
+    ASSERT_TRUE(game.Platform().RunUntil([&] { return machine.IsCollecting(); }, 6.0));
+    const auto* config = Core::Game::Get<Core::Modules::ConfigModule>();
+    Vegetables(0).front()->Collect(false);
+    EXPECT_EQ(machine.emoji->sprite, config->happyEmoji);
+    // One second of game time is a quarter of a second here.
+    game.Platform().Advance(FieldStateMachine::kEmojiSeconds / 4.0 + 0.05);
+    EXPECT_EQ(machine.emoji->sprite, config->sadEmoji);
 }
 
 TEST_F(FieldCycleTest, OneManagedVegetableEndsTheCycleAtOnceAndTheFarmerMovesOnCleanly) {

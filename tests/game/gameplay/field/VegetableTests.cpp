@@ -129,5 +129,32 @@ TEST_F(VegetableTest, AResetMidFlightNeitherCrashesNorCredits) {
     EXPECT_FALSE(Machine(0).IsActive());
 }
 
+// The pools' reset destroys their vegetables, which ends their flights too; a vegetable that outlives it
+// must still never land after a reset.
+TEST_F(VegetableTest, AResetEndsTheFlightOfAVegetableThatLivesOn) {
+    GrowFieldZero();
+    const Core::VegetableDetails details = Vegetables(0).front()->Details();
+    auto* pools = Core::Game::Get<Core::Modules::PoolModule>();
+    Engine::Node& node = game.App().GetScene().Spawn(pools->vegetables.nodeTemplate, &At(0).GetNode());
+    node.SetActive(true);
+    Vegetable& vegetable = *node.GetComponent<Vegetable>();
+    const Engine::Ref<Vegetable> alive(&vegetable);
+    vegetable.Slot = At(0).slots.back();
+    node.SetPosition(At(0).slots.back()->GetNode().Position());
+    vegetable.SetVegetable(details);
+    bool landed = false;
+    Crate().OnVegetableAdded.Set([&](double) { landed = true; });
+
+    vegetable.Collect(false);
+    ASSERT_NE(vegetable.MoveSequence(), nullptr);
+    game.Platform().Advance(0.5);
+    Core::Game::OnStateReset.Raise();
+    EXPECT_EQ(vegetable.MoveSequence(), nullptr);
+    game.Platform().Advance(4.0);
+    ASSERT_NE(alive.Get(), nullptr);
+    EXPECT_FALSE(landed);
+    EXPECT_EQ(Crate().Coins(), 0.0);
+}
+
 }  // namespace
 }  // namespace Gameplay::Farm

@@ -14,9 +14,12 @@
 #include "game/GameSession.h"
 #include "game/core/Game.h"
 #include "game/core/SaveConverter.h"
+#include "game/core/config/RemoteConfig.h"
+#include "game/core/economy/FarmMath.h"
 #include "game/core/modules/FarmersModule.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/gameplay/farm/Farm.h"
 #include "game/services/analytics/EventsManager.h"
 
 namespace Gameplay::Managers {
@@ -156,6 +159,40 @@ TEST_F(ManagersTest, AHireIsDrawnPricedSavedAndReported) {
     EXPECT_EQ(events[0].params, expected);
 }
 
+// Ids must stay unique across launches, or assigning and removing act on the first record with the id.
+TEST(ManagersAcrossSessions, TwoSessionsOnOneDataFolderHireDifferentIds) {
+    GameTests::GameSession game;
+    ASSERT_TRUE(game.RunUntilReady());
+    const auto hire = [] {
+        ManagersCollection fields("fields_managers", "field5_manager", 1, -1, false, "none");
+        return fields.HireManager().Id;
+    };
+    const std::string first = hire();
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilReady());
+    const std::string second = hire();
+    EXPECT_NE(first, second);
+}
+
+// A farm manager's booster must speed something the farm runs: loading the tractor, the cartons and trucks.
+TEST(FarmManagers, AHiredFarmManagersBoosterSpeedsTheLoading) {
+    GameTests::GameSession game;
+    ASSERT_TRUE(game.RunUntilReady());
+    auto* farm = Core::Game::References()->farm->GetComponent<Gameplay::Farm::Farm>();
+    ASSERT_NE(farm, nullptr);
+    ManagersCollection& managers = farm->ManagersCollection();
+    FarmManager hired = managers.CreateManager(0.0, "ada");
+    EXPECT_EQ(hired.BoosterType, ManagerBoosterType::FasterLoading);
+    hired.Quality = ManagerQuality::Common;
+    hired.boosterEndDate = Engine::DateTime::Now().AddMinutes(10);
+    managers.AssignManager(hired);
+
+    const Core::Economy::FarmMath& math = *farm->MathParams();
+    EXPECT_GE(math.LoadingMultiplier(), 1.5f);
+    EXPECT_LT(math.LoadingTime(), SDK::RemoteConfig::TractorLoadingTime.Value());
+    EXPECT_LT(math.CartonLoadingTime(), SDK::RemoteConfig::CartonLoadingTime.Value());
+}
+
 TEST_F(ManagersTest, QualitiesAreDrawnAboutSeventyEightFifteenAndSevenPercent) {
     game.App().SetRandom(std::make_unique<Engine::SeededRandom>(12345));
     auto fields = Fields();
@@ -224,6 +261,21 @@ TEST_F(ManagersTest, AssigningASecondManagerUnassignsTheFirst) {
     // The other fields share the list but keep their own assignment.
     EXPECT_FALSE(Fields(1)->HasAssignedManager());
     EXPECT_EQ(Fields(1)->List()->size(), 2u);
+}
+
+TEST_F(ManagersTest, AssigningAnUnknownIdLeavesTheManagerAtWork) {
+    auto fields = Fields();
+    fields->AssignManager(Record("working", ManagerQuality::Rare));
+    int changes = 0;
+    fields->OnAssignedManagerChange.Add([&] { ++changes; });
+    events.clear();
+    fields->AssignManager("nobody");
+    EXPECT_EQ(fields->AssignedManagerId(), "working");
+    ASSERT_NE(fields->AssignedManager(), nullptr);
+    EXPECT_TRUE(fields->AssignedManager()->IsAssigned);
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(game.Platform().HasLogLine("No manager nobody to assign in fields_managers"));
 }
 
 TEST_F(ManagersTest, UnassigningSellingAndUnknownIds) {
@@ -414,6 +466,22 @@ TEST_F(ReturningPlayerTest, GetsOneFreeManagerPerWorkplaceAndLocation) {
     next->SetOldSaveParams(true, "none");
     EXPECT_EQ(next->List()->size(), 2u);
     EXPECT_NE(next->AssignedManager()->CharacterName, "none");
+}
+
+// Start-up raises no location change, so the game's own start must hand the free manager over.
+TEST(ReturningPlayerStart, FieldZerosFreeManagerIsAtWorkOnceTheGameIsReady) {
+    GameTests::GameSession game;
+    Engine::KeyValueFile old(game.Folder().Path(), "farm");
+    old.Save<int>("time_elapsed", 500);
+    old.Sync();
+    Core::SaveConverter::Reset();
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilReady());
+    game.Platform().Frames(1);
+    Gameplay::Farm::Field& field = *Core::Game::References()->fields.at(0).Get();
+    ASSERT_TRUE(field.IsPurchased());
+    EXPECT_TRUE(field.ManagersCollection().HasAssignedManager());
+    EXPECT_TRUE(field.ManagersCollection().ClaimedFreeManager());
 }
 
 TEST_F(ReturningPlayerTest, NeverAfterAPrestige) {

@@ -11,6 +11,8 @@
 #include "engine/json/JsonKeys.h"
 #include "engine/json/JsonRead.h"
 #include "engine/json/OrderedMap.h"
+#include "engine/text/InvariantNumber.h"
+#include "game/core/config/RemoteRange.h"
 #include "game/core/economy/configuration/BalanceTables.h"
 #include "game/core/economy/configuration/CartonsBalanceParameters.h"
 #include "game/core/economy/configuration/ExperienceParameters.h"
@@ -201,91 +203,126 @@ void Field(const Json& object, const char* name, T& out) {
     Within([name] { return FieldStep(name); }, [&] { Read(*it, out); });
 }
 
+template <class T>
+void CheckRange(const char* name, const T& value, const SDK::RemoteRange& range) {
+    if (!range.Contains(static_cast<double>(value))) {
+        Within([name] { return FieldStep(name); },
+               [&] {
+                   Fail(Engine::InvariantNumber::ToString(value) +
+                        " is out of range (valid: " + range.Describe() + ")");
+               });
+    }
+}
+
+// A field the game divides by, waits on, sizes by or pays out, with the values it can use: a value given
+// outside them makes the table unusable.
+template <class T>
+void Field(const Json& object, const char* name, T& out, const SDK::RemoteRange& range) {
+    const auto it = object.find(name);
+    if (it == object.end() || it->is_null()) {
+        return;
+    }
+    Field(object, name, out);
+    CheckRange(name, out, range);
+}
+
+// The same for a base every value of the table is scaled from, checked last so other faults are named
+// first: a record without it would earn or carry nothing, so its compiled zero does not stand in.
+template <class T>
+void Required(const Json& object, const char* name, T& out, const SDK::RemoteRange& range) {
+    Field(object, name, out);
+    CheckRange(name, out, range);
+}
+
+constexpr SDK::RemoteRange kPositive = SDK::RemoteRange::Positive();
+constexpr SDK::RemoteRange kNonNegative = SDK::RemoteRange::NonNegative();
+constexpr SDK::RemoteRange kShare = SDK::RemoteRange::Between(0, 1);
+
 void Read(const Json& json, BalanceParameters& out) {
     RequireObject(json);
-    Field(json, "growthRate", out.growthRate);
-    Field(json, "upgradesGrowthRate", out.upgradesGrowthRate);
+    Field(json, "growthRate", out.growthRate, kPositive);
+    Field(json, "upgradesGrowthRate", out.upgradesGrowthRate, kPositive);
 }
 
 void Read(const Json& json, MultiplicableBalanceParameters& out) {
     Read(json, static_cast<BalanceParameters&>(out));
-    Field(json, "multiplier", out.multiplier);
+    Field(json, "multiplier", out.multiplier, kPositive);
 }
 
 void Read(const Json& json, CartonsParam& out) {
     RequireObject(json);
-    Field(json, "growthRate", out.growthRate);
-    Field(json, "multiplier", out.multiplier);
+    Field(json, "growthRate", out.growthRate, kPositive);
+    Field(json, "multiplier", out.multiplier, kPositive);
 }
 
 void Read(const Json& json, FieldBalanceParameters& out) {
     RequireObject(json);
-    Field(json, "baseVegetablePrice", out.baseVegetablePrice);
-    Field(json, "baseUpgradePrice", out.baseUpgradePrice);
+    Field(json, "baseUpgradePrice", out.baseUpgradePrice, kNonNegative);
     Field(json, "parameters", out.parameters);
+    Required(json, "baseVegetablePrice", out.baseVegetablePrice, kPositive);
 }
 
 void Read(const Json& json, ShopBalanceParameters& out) {
     RequireObject(json);
-    Field(json, "baseProductIncome", out.baseProductIncome);
-    Field(json, "baseUpgradePrice", out.baseUpgradePrice);
+    Field(json, "baseUpgradePrice", out.baseUpgradePrice, kNonNegative);
     Field(json, "parameters", out.parameters);
+    Required(json, "baseProductIncome", out.baseProductIncome, kPositive);
 }
 
 void Read(const Json& json, FarmBalanceParameters& out) {
     RequireObject(json);
-    Field(json, "baseTractorCapacity", out.baseTractorCapacity);
-    Field(json, "baseUpgradePrice", out.baseUpgradePrice);
+    Field(json, "baseUpgradePrice", out.baseUpgradePrice, kNonNegative);
     Field(json, "parameters", out.parameters);
+    Required(json, "baseTractorCapacity", out.baseTractorCapacity, kPositive);
 }
 
 void Read(const Json& json, CartonsBalanceParameters& out) {
     RequireObject(json);
-    Field(json, "baseCartonCapacity", out.baseCartonCapacity);
     Field(json, "parameters", out.parameters);
+    Required(json, "baseCartonCapacity", out.baseCartonCapacity, kPositive);
 }
 
 void Read(const Json& json, PriceParameters& out) {
     RequireObject(json);
-    Field(json, "diamonds", out.diamonds);
-    Field(json, "coins", out.coins);
+    Field(json, "diamonds", out.diamonds, kNonNegative);
+    Field(json, "coins", out.coins, kNonNegative);
 }
 
 void Read(const Json& json, LocationParameters& out) {
     RequireObject(json);
-    Field(json, "prestigeMultiplier", out.prestigeMultiplier);
-    Field(json, "purchasePrice", out.purchasePrice);
+    Field(json, "prestigeMultiplier", out.prestigeMultiplier, kPositive);
+    Field(json, "purchasePrice", out.purchasePrice, kNonNegative);
 }
 
 void Read(const Json& json, ManagersParameters& out) {
     RequireObject(json);
-    Field(json, "basePrice", out.basePrice);
-    Field(json, "growthRate", out.growthRate);
+    Field(json, "basePrice", out.basePrice, kNonNegative);
+    Field(json, "growthRate", out.growthRate, kPositive);
 }
 
 void Read(const Json& json, ManagerQualityParameters& out) {
     RequireObject(json);
-    Field(json, "duration", out.duration);
-    Field(json, "cooldown", out.cooldown);
-    Field(json, "chance", out.chance);
+    Field(json, "duration", out.duration, kPositive);
+    Field(json, "cooldown", out.cooldown, kNonNegative);
+    Field(json, "chance", out.chance, kShare);
 }
 
 void Read(const Json& json, ProgressGateParameters& out) {
     RequireObject(json);
-    Field(json, "duration", out.duration);
-    Field(json, "adDecreaseTime", out.adDecreaseTime);
-    Field(json, "diamondsPrice", out.diamondsPrice);
+    Field(json, "duration", out.duration, kNonNegative);
+    Field(json, "adDecreaseTime", out.adDecreaseTime, kNonNegative);
+    Field(json, "diamondsPrice", out.diamondsPrice, kNonNegative);
 }
 
 void Read(const Json& json, CoinsProgressGateParameters& out) {
     Read(json, static_cast<ProgressGateParameters&>(out));
-    Field(json, "coinsPrice", out.coinsPrice);
+    Field(json, "coinsPrice", out.coinsPrice, kNonNegative);
 }
 
 void Read(const Json& json, FieldAdCounter& out) {
     RequireObject(json);
-    Field(json, "adsToUnlock", out.adsToUnlock);
-    Field(json, "secondsToShow", out.secondsToShow);
+    Field(json, "adsToUnlock", out.adsToUnlock, kNonNegative);
+    Field(json, "secondsToShow", out.secondsToShow, kNonNegative);
 }
 
 void Read(const Json& json, ExperienceParameters& out) {
@@ -299,8 +336,8 @@ void Read(const Json& json, ExperienceParameters& out) {
 
 void Read(const Json& json, Booster& out) {
     RequireObject(json);
-    Field(json, "multiplier", out.multiplier);
-    Field(json, "duration", out.duration);
+    Field(json, "multiplier", out.multiplier, kPositive);
+    Field(json, "duration", out.duration, kPositive);
 }
 
 void Read(const Json& json, ViewSettings& out) {

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/text/InvariantNumber.h"
+#include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/configuration/BalanceJson.h"
 #include "game/core/modules/SaveModule.h"
 
@@ -186,7 +187,8 @@ std::vector<double> LoadDoubles(const IBalanceTexts& texts, std::string_view key
 }  // namespace
 
 GameEconomy::GameEconomy(const IBalanceTexts& texts)
-    : _fields(LoadJson<std::vector<FieldBalanceParameters>>(texts, "fields_params")),
+    : _fieldLevelCap(std::max(1, SDK::RemoteConfig::MaxFieldLevel.Value())),
+      _fields(LoadJson<std::vector<FieldBalanceParameters>>(texts, "fields_params")),
       _shops(LoadJson<std::vector<ShopBalanceParameters>>(texts, "shops_params")),
       _farm(LoadJson<FarmBalanceParameters>(texts, "farm_params")),
       _cartons(LoadJson<CartonsBalanceParameters>(texts, "cartons_params")),
@@ -222,9 +224,16 @@ GameEconomy::GameEconomy(const IBalanceTexts& texts)
 float GameEconomy::CurrentPrestigeMultiplier() const {
     const int location = Modules::SaveModule::CurrentLocationId();
     const int prestige = Modules::SaveModule::GetLocationPrestige(location);
-    return _locations.at(static_cast<std::size_t>(location))
-        .at(static_cast<std::size_t>(prestige))
-        .prestigeMultiplier;
+    // The saved indices are already read within their ranges; the table may still be shorter than them.
+    if (_locations.empty()) {
+        return 1.0f;
+    }
+    const auto& row =
+        _locations[std::min(static_cast<std::size_t>(std::max(location, 0)), _locations.size() - 1)];
+    if (row.empty()) {
+        return 1.0f;
+    }
+    return row[std::min(static_cast<std::size_t>(std::max(prestige, 0)), row.size() - 1)].prestigeMultiplier;
 }
 
 }  // namespace Core::Economy::Configuration

@@ -69,11 +69,16 @@ public:
     const std::vector<double>& CoinsPortersPrices() const { return _coinsPortersPrices; }
     const NotificationsTable& Notifications() const { return _notifications; }
 
+    // The fields' level cap as the remote value stood when these tables were built; the field tables of the
+    // same gate were built up to it, so a later fetch cannot cut or stretch them.
+    int FieldLevelCap() const { return _fieldLevelCap; }
+
     // The multiplier of the current location at its current prestige, both read from the save; a location
     // or prestige beyond the table throws std::out_of_range.
     float CurrentPrestigeMultiplier() const;
 
 private:
+    int _fieldLevelCap;
     std::vector<FieldBalanceParameters> _fields;
     std::vector<ShopBalanceParameters> _shops;
     FarmBalanceParameters _farm;

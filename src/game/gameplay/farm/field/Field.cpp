@@ -161,25 +161,19 @@ void Field::PurchaseForAds() {
 }
 
 void Field::Purchase(const std::string& currency) {
-    SaveModule::SaveValueAndSync<Engine::DateTime>(Key("_unlock_time"), Engine::DateTime::Now(), false);
-    SaveModule::SaveValueAndSync<bool>(Key("_isPurchased"), true, false);
+    // One sync for both: a crash between two would leave an unlock time on a field never bought.
+    SaveModule::SaveValue<Engine::DateTime>(Key("_unlock_time"), Engine::DateTime::Now(), false);
+    SaveModule::SaveValue<bool>(Key("_isPurchased"), true, false);
+    SaveModule::SyncMemoryFile();
     SDK::EventsManager::FieldUnlocked(number + 1, VegetableName(), currency);
     if (auto* audio = Core::Game::TryGet<Core::Modules::AudioModule>()) {
         audio->Play(audio->slotUnlocked);
     }
-    // The unlock screen comes with its own issue; until then a purchase shows nothing more.
+    // There is no unlock screen yet, so a purchase shows nothing more.
     if (auto* experience = Core::Game::TryGet<Core::Modules::ExperienceModule>()) {
         experience->AddExperience(Enums::ExperienceActivity::FieldPurchase, 1);
     }
     OnPurchase.Raise();
-}
-
-Managers::ManagersCollection& Field::ManagersCollection() {
-    if (_managers == nullptr) {
-        throw std::logic_error("Field " + std::to_string(number) +
-                               " has no managers before the config check");
-    }
-    return *_managers;
 }
 
 std::string Field::ManagersWindowHeader() const {

@@ -85,9 +85,6 @@ public:
     bool CanPurchaseForDiamonds() const;
     bool CanUnlockForAds() const { return CanPurchaseForDiamonds(); }
 
-    // Throws std::logic_error before the config check.
-    Managers::ManagersCollection& ManagersCollection() override;
-    bool HasManagersCollection() const { return _managers != nullptr; }
     std::string ManagersWindowHeader() const override;
     int Level() const override;
 
@@ -103,7 +100,6 @@ private:
 
     FieldDetails _details;
     const Core::VegetableDetails* _vegetableDetails = nullptr;
-    std::unique_ptr<Managers::ManagersCollection> _managers;
     std::unique_ptr<Core::Economy::FieldMath> _math;
     Engine::Ref<IFieldStateMachine> _stateMachine;
     mutable Engine::Ref<FieldView> _view;

@@ -50,9 +50,9 @@ Engine::Routine CollectingState::Collect(std::shared_ptr<CollectingState> self) 
             break;
         }
         if (owner.HasAssignedManager()) {
-            co_await Engine::Wait::RealSeconds(timePerSeed / self->BoosterMultiplier());
+            co_await Engine::Wait::Seconds(timePerSeed / self->BoosterMultiplier());
         } else {
-            co_await Engine::Wait::RealSeconds(kPollSeconds);
+            co_await Engine::Wait::Seconds(kPollSeconds);
         }
     }
     owner.SetHappyEmoji();

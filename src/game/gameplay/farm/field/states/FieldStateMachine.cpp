@@ -225,7 +225,7 @@ Engine::Routine CollectingEmoji(FieldStateMachine& owner, std::string happy, std
     if (Engine::SpriteRenderer* renderer = owner.emoji.Get()) {
         renderer->sprite = happy;
     }
-    co_await Engine::Wait::RealSeconds(FieldStateMachine::kEmojiSeconds);
+    co_await Engine::Wait::Seconds(FieldStateMachine::kEmojiSeconds);
     if (Engine::SpriteRenderer* renderer = owner.emoji.Get();
         renderer != nullptr && !owner.HasAssignedManager()) {
         renderer->sprite = sad;
