@@ -253,7 +253,6 @@ void ReadConfig(const Json& json, Core::Modules::ConfigModule& config) {
     Engine::ReadField(json, "maxVegetableJumpDelta", config.maxVegetableJumpDelta);
     Engine::ReadField(json, "modalBackdropAlpha", config.modalBackdropAlpha);
     Engine::ReadField(json, "adsApplicationKey", config.adsApplicationKey);
-    Engine::ReadField(json, "introLoadDelay", config.introLoadDelay);
     config.tabletScale = ReadVector3(json, "tabletScale", config.tabletScale);
 }
 

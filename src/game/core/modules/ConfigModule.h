@@ -41,8 +41,6 @@ public:
     Engine::Vector3 tabletScale = Engine::Vector3::One();
     // The ad network's key for this build (eight hexadecimal digits); the stand-ins ignore it.
     std::string adsApplicationKey;
-    // The intro's splash stays this long before the game scene is built.
-    float introLoadDelay = 1.0f;
 
     // A number outside the list is an error.
     const std::string& GetStarForPrestige(int prestigeNumber) const;

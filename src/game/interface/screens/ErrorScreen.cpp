@@ -59,7 +59,7 @@ void ErrorScreen::TimeUp() {
     _waiting = false;
     _infoWindowIsShowing = false;
     if (IsVisible()) {
-        Hide();
+        InterfaceScreen::Hide();
         return;
     }
     // A screen opened over the toast: the toast still leaves, so it never comes back when that one closes.
@@ -70,20 +70,17 @@ void ErrorScreen::TimeUp() {
     }
 }
 
+void ErrorScreen::Hide() {
+    // Closed before its time (the back key, every screen closed at once) the slot frees at once too.
+    _wait.Stop();
+    _waiting = false;
+    _infoWindowIsShowing = false;
+    InterfaceScreen::Hide();
+}
+
 void ErrorScreen::OnVisibility(bool visible) {
-    if (visible || !_infoWindowIsShowing) {
-        return;
-    }
-    auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
-    if (module == nullptr || !module->IsInStack(*this)) {
-        // Closed before its time (the back key, every screen closed at once): the slot frees now.
-        _wait.Stop();
-        _waiting = false;
-        _infoWindowIsShowing = false;
-        return;
-    }
     // Covered during its grow, whose end then never comes: its time runs from here.
-    if (!_waiting) {
+    if (!visible && _infoWindowIsShowing && !_waiting) {
         StartWait(_duration);
     }
 }

@@ -38,6 +38,9 @@ public:
     void ShowSomethingWrongInfo();
     void ShowPurchasesRestoredInfo();
 
+    void Hide() override;
+    using InterfaceScreen::Hide;
+
 protected:
     void OnCreate() override;
 
