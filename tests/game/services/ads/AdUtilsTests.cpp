@@ -185,11 +185,19 @@ TEST_F(RewardedVideoTest, TheBackKeyAndThePauseWaitForTheVideoAndWorkAgainAfterI
     Platform().PressKey(Engine::Key::Escape);
     Platform().Frames(2);
     EXPECT_TRUE(screen->IsVisible());
+    Platform().Pause(true);
+    Platform().Pause(false);
+    EXPECT_EQ(Events("backend:game_minimized"), 0);
+    EXPECT_TRUE(Paused());
     Platform().Advance(1.5);
     EXPECT_FALSE(AdManager::IsPlayingAd());
+    EXPECT_FALSE(Paused());
     Platform().PressKey(Engine::Key::Escape);
     Platform().Frames(2);
     EXPECT_FALSE(screen->IsVisible());
+    Platform().Pause(true);
+    Platform().Pause(false);
+    EXPECT_EQ(Events("backend:game_minimized"), 1);
 }
 
 TEST_F(RewardedVideoTest, TheStartPassesConsentUserAndSegmentAndThePauseReachesTheNetwork) {
