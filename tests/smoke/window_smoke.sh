@@ -124,12 +124,13 @@ gone_light=$(check "$after_toast_png" 540 960 | sed 's/.*brightness //')
 echo "toast: brightness $toast_light; gone: $gone_light"
 python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if o < 0.85 * c else 'the toast did not show')" "$toast_light" "$gone_light"
 
-# A screen opened by a tap on the options button dims the world behind its backdrop; the back key closes it.
+# A screen opened by a tap on the options button (once the loading cover is gone) dims the world behind its
+# backdrop; the back key closes it.
 open_png="$work/window_smoke_screen_open.png"
 closed_png="$work/window_smoke_screen_closed.png"
 rm -f "$open_png" "$closed_png"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --window 540x960 \
-  --tap 495,45@2.2 --shot "3.2:$open_png" --back-key 3.5 --screenshot "$closed_png" --after 4.5
+  --tap 495,45@4 --shot "5:$open_png" --back-key 5.3 --screenshot "$closed_png" --after 6.3
 open_light=$(check "$open_png" 540 960 | sed 's/.*brightness //')
 closed_light=$(check "$closed_png" 540 960 | sed 's/.*brightness //')
 echo "screen open: brightness $open_light; closed again: $closed_light"
