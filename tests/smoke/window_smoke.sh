@@ -107,34 +107,31 @@ rm -f "$out"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --test-scene --window 540x960 --screenshot "$out" --after 1
 check "$out" 540 960
 
-# Offline, a click on field 2's ad counter (shown once field 0 is bought, the farm lesson being done) shows
-# the no-internet toast over the dimmed farm for 1.2 s.
+# Offline: a screen opened by a tap on the options button (once the loading cover is gone) dims the world
+# behind its backdrop and the back key closes it; then a click on field 2's ad counter (shown once field 0 is
+# bought, the farm lesson being done) shows the no-internet toast over the dimmed farm for 1.2 s.
 seeded() {
   rm -rf "$1"; mkdir -p "$1"
   printf '{"format":1,"values":{\n"completed_farm_tutorial":{"t":"bool","v":true}\n}}\n' > "$1/quillofarm"
 }
 toast_data="$work/window_smoke_toast_data"
 seeded "$toast_data"
-toast_png="$work/window_smoke_toast.png"
-after_toast_png="$work/window_smoke_toast_gone.png"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$toast_data" --window 540x960 --offline \
-  --tap 258,519@3.5 --tap 322,690@6.5 --shot "7.2:$toast_png" --screenshot "$after_toast_png" --after 8.8
-toast_light=$(check "$toast_png" 540 960 | sed 's/.*brightness //')
-gone_light=$(check "$after_toast_png" 540 960 | sed 's/.*brightness //')
-echo "toast: brightness $toast_light; gone: $gone_light"
-python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if o < 0.85 * c else 'the toast did not show')" "$toast_light" "$gone_light"
-
-# A screen opened by a tap on the options button (once the loading cover is gone) dims the world behind its
-# backdrop; the back key closes it.
 open_png="$work/window_smoke_screen_open.png"
 closed_png="$work/window_smoke_screen_closed.png"
-rm -f "$open_png" "$closed_png"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --window 540x960 \
-  --tap 495,45@4 --shot "5:$open_png" --back-key 5.3 --screenshot "$closed_png" --after 6.3
+toast_png="$work/window_smoke_toast.png"
+after_toast_png="$work/window_smoke_toast_gone.png"
+rm -f "$open_png" "$closed_png" "$toast_png" "$after_toast_png"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$toast_data" --window 540x960 --offline \
+  --tap 495,45@4 --shot "5:$open_png" --back-key 5.3 --shot "6:$closed_png" \
+  --tap 258,519@6.2 --tap 322,690@9.2 --shot "9.9:$toast_png" --screenshot "$after_toast_png" --after 11.4
 open_light=$(check "$open_png" 540 960 | sed 's/.*brightness //')
 closed_light=$(check "$closed_png" 540 960 | sed 's/.*brightness //')
 echo "screen open: brightness $open_light; closed again: $closed_light"
 python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if o < 0.85 * c else 'the open screen did not dim the world')" "$open_light" "$closed_light"
+toast_light=$(check "$toast_png" 540 960 | sed 's/.*brightness //')
+gone_light=$(check "$after_toast_png" 540 960 | sed 's/.*brightness //')
+echo "toast: brightness $toast_light; gone: $gone_light"
+python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if o < 0.85 * c else 'the toast did not show')" "$toast_light" "$gone_light"
 
 # The farm at work under the mouse: buy field 0, start its cycle (harvesting by itself here), send the
 # tractor, then click the cartons at the belt's end into the truck; the coins end above the starting ten.
