@@ -14,16 +14,12 @@
 #include "game/interface/framework/InterfacePosition.h"
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
-<<<<<<< HEAD
 #include "game/interface/framework/Widgets.h"
-#include "game/interface/hud/CoinsLabel.h"
-#include "game/interface/hud/RankLabel.h"
 #include "game/interface/screens/ErrorScreen.h"
-=======
->>>>>>> main
 #include "game/interface/screens/RankUpScreen.h"
 #include "game/scene/HudScene.h"
 #include "game/scene/UpgradeScreensScene.h"
+#include "game/services/shell/AsiansColor.h"
 
 namespace Scenes {
 namespace {
@@ -42,6 +38,7 @@ void Anchor(Engine::Node& node, Interface::LocationType location, Engine::Vector
 constexpr Engine::Vector2 kToastSize{8.4f, 1.7f};
 constexpr float kToastFontSize = 0.55f;
 constexpr int kToastSortingOrder = 100;
+constexpr Engine::Color kToastAsianText{1.0f, 0.95f, 0.82f, 1.0f};
 constexpr Engine::Vector2 kRankUpFrameSize{9.0f, 6.0f};
 constexpr Engine::Vector2 kRankUpButtonSize{4.6f, 1.5f};
 
@@ -135,6 +132,11 @@ Interface::InterfaceScreen& MakeToast(Engine::Scene& scene, Engine::Node& parent
     Engine::Node& message = Interface::Widgets::AddNode(card, "Message", {0.0f, 0.0f});
     toast.messageTmp = &Interface::Widgets::AddText(
         message, "", kToastFontSize, Interface::Widgets::kLightText, Engine::TextAlignment::Center, 1);
+    // Both language groups stay light on the dark card; the other scripts take a warmer tone.
+    auto& colours = message.AddComponent<SDK::AsiansColor>();
+    colours.textFields.emplace_back(toast.messageTmp);
+    colours.europeanColor = Interface::Widgets::kLightText;
+    colours.asianColor = kToastAsianText;
     node.SetLocalScale({0.0f, 0.0f, 1.0f});
     node.SetActive(false);
     return toast;
