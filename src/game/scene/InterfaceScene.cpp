@@ -16,6 +16,7 @@
 #include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/framework/Widgets.h"
 #include "game/interface/screens/ErrorScreen.h"
+#include "game/interface/screens/OfflineEarningsScreen.h"
 #include "game/interface/screens/RankUpScreen.h"
 #include "game/scene/HudScene.h"
 #include "game/scene/UpgradeScreensScene.h"
@@ -158,6 +159,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     HudScene::Build(root, module, references);
     UpgradeScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
+    module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
     module.screens.emplace_back(&MakeToast(scene, root));
 }
 
