@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include "common/InputScript.h"
 #include "common/TestScene.h"
 
@@ -11,6 +12,7 @@
 #include "game/core/Game.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/IntroScene.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "platform/services/AnalyticsJsonLines.h"
 #include "platform/services/DesktopAdService.h"
@@ -80,11 +82,19 @@ GameLaunch::GameLaunch(Engine::App& app, const LaunchOptions& options, const std
     services.analytics.gameAnalytics = _gameAnalytics.get();
     ReadAnalyticsSettings(options.contentDir / "analytics.json", services.analytics);
     services.social = _social.get();
-    Scenes::GameScene::Build(app, options.contentDir, services);
-    if (options.analyticsConsent) {
-        // What the consent screen records once the player has chosen.
-        SDK::AnalyticsManager::SetAnalyticsConsent(*options.analyticsConsent);
-        Core::Game::SetGDPRConfigured(true);
+    auto buildGame = [&app, services, contentDir = options.contentDir, consent = options.analyticsConsent] {
+        Scenes::GameScene::Build(app, contentDir, services);
+        if (consent) {
+            // What the consent screen records once the player has chosen.
+            SDK::AnalyticsManager::SetAnalyticsConsent(*consent);
+            Core::Game::SetGDPRConfigured(true);
+        }
+    };
+    // The window opens on the splash; the headless program starts the game at once.
+    if (options.headless) {
+        buildGame();
+    } else {
+        Scenes::IntroScene::Build(app, options.contentDir, std::move(buildGame));
     }
 }
 

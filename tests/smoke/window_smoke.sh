@@ -88,35 +88,50 @@ print(f"{path}: {width}x{height}, {len(colours)} colours sampled, brightness {br
 PY
 }
 
-# The game at a phone and a tablet size (the view keeps its width), and the engine's test scene.
-for size in 540x960 768x1024; do
+# The game at a tablet size (the view keeps its width; the phone size is the runs below), and the engine's
+# test scene. Every game run opens on the intro splash, which gives way to the game after 1 s.
+for size in 768x1024; do
   out="$work/window_smoke_$size.png"
   rm -f "$out"
-  xvfb-run -a -s "-screen 0 1280x1100x24" "$exe" --data-dir "$data" --window "$size" --screenshot "$out" --after 3
+  xvfb-run -a -s "-screen 0 1280x1100x24" "$exe" --data-dir "$data" --window "$size" --screenshot "$out" --after 4
   check "$out" "${size%x*}" "${size#*x}"
 done
 # A tall phone that reports no cutout: the top of the interface drops below the assumed notch.
 out="$work/window_smoke_540x1200_notch.png"
 rm -f "$out"
 xvfb-run -a -s "-screen 0 1280x1300x24" "$exe" --data-dir "$data" --window 540x1200 --api-level 28 \
-  --screenshot "$out" --after 3
+  --screenshot "$out" --after 4
 check "$out" 540 1200
 out="$work/window_smoke_test_scene.png"
 rm -f "$out"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --test-scene --window 540x960 --screenshot "$out" --after 1
 check "$out" 540 960
 
-# A screen opened by a tap on the options button (once the loading cover is gone) dims the world behind its
-# backdrop; the back key closes it.
+# Offline: a screen opened by a tap on the options button (once the loading cover is gone) dims the world
+# behind its backdrop and the back key closes it; then a click on field 2's ad counter (shown once field 0 is
+# bought, the farm lesson being done) shows the no-internet toast over the dimmed farm for 1.2 s.
+seeded() {
+  rm -rf "$1"; mkdir -p "$1"
+  printf '{"format":1,"values":{\n"completed_farm_tutorial":{"t":"bool","v":true}\n}}\n' > "$1/quillofarm"
+}
+toast_data="$work/window_smoke_toast_data"
+seeded "$toast_data"
 open_png="$work/window_smoke_screen_open.png"
 closed_png="$work/window_smoke_screen_closed.png"
-rm -f "$open_png" "$closed_png"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --window 540x960 \
-  --tap 495,45@3 --shot "4:$open_png" --back-key 4.3 --screenshot "$closed_png" --after 5.3
+toast_png="$work/window_smoke_toast.png"
+after_toast_png="$work/window_smoke_toast_gone.png"
+rm -f "$open_png" "$closed_png" "$toast_png" "$after_toast_png"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$toast_data" --window 540x960 --offline \
+  --tap 495,45@4 --shot "5:$open_png" --back-key 5.3 --shot "6:$closed_png" \
+  --tap 258,544@6.2 --tap 322,917@9.2 --shot "9.9:$toast_png" --screenshot "$after_toast_png" --after 11.4
 open_light=$(check "$open_png" 540 960 | sed 's/.*brightness //')
 closed_light=$(check "$closed_png" 540 960 | sed 's/.*brightness //')
 echo "screen open: brightness $open_light; closed again: $closed_light"
 python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if o < 0.85 * c else 'the open screen did not dim the world')" "$open_light" "$closed_light"
+toast_light=$(check "$toast_png" 540 960 | sed 's/.*brightness //')
+gone_light=$(check "$after_toast_png" 540 960 | sed 's/.*brightness //')
+echo "toast: brightness $toast_light; gone: $gone_light"
+python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if o < 0.85 * c else 'the toast did not show')" "$toast_light" "$gone_light"
 
 # The farm at work under the mouse: buy field 0, start its cycle (harvesting by itself here), send the
 # tractor, then click the cartons at the belt's end into the truck (their coins fly to the HUD counter);
@@ -129,20 +144,20 @@ farm_png="$work/window_smoke_farm.png"
 upgrade_png="$work/window_smoke_field_upgrade.png"
 bought_png="$work/window_smoke_field_bought.png"
 closed_png="$work/window_smoke_upgrade_closed.png"
-shots=(loading fresh harvest tractor truck)
+shots=(intro loading fresh harvest tractor truck)
 for shot in "${shots[@]}"; do rm -f "$work/window_smoke_$shot.png"; done
 rm -rf "$farm_data" "$farm_png" "$upgrade_png" "$bought_png" "$closed_png"
 mkdir -p "$farm_data"
 echo '{"auto_harvesting": true, "upgrade_switch_unlock_index": 0}' > "$work/window_smoke_farm_remote.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 540x960 \
   --remote-config "$work/window_smoke_farm_remote.json" \
-  --shot "0.2:$work/window_smoke_loading.png" --shot "2.2:$work/window_smoke_fresh.png" \
-  --tap 258,544@2.5 --tap 330,544@4 --shot "11:$work/window_smoke_harvest.png" --tap 97,359@13 \
-  --shot "16:$work/window_smoke_tractor.png" \
-  --tap 371,384@27 --tap 371,384@28 --tap 371,384@29 --shot "29.5:$work/window_smoke_truck.png" \
-  --shot "30:$farm_png" \
-  --tap 180,568@31 --shot "32:$upgrade_png" --tap 330,716@32.5 --shot "33.5:$bought_png" \
-  --back-key 34 --screenshot "$closed_png" --after 36
+  --shot "0.3:$work/window_smoke_intro.png" --shot "1.2:$work/window_smoke_loading.png" --shot "3.2:$work/window_smoke_fresh.png" \
+  --tap 258,544@3.5 --tap 330,544@5 --shot "12:$work/window_smoke_harvest.png" --tap 97,359@14 \
+  --shot "17:$work/window_smoke_tractor.png" \
+  --tap 371,384@28 --tap 371,384@29 --tap 371,384@30 --shot "30.5:$work/window_smoke_truck.png" \
+  --shot "31:$farm_png" \
+  --tap 180,568@32 --shot "33:$upgrade_png" --tap 330,716@33.5 --shot "34.5:$bought_png" \
+  --back-key 35 --screenshot "$closed_png" --after 37
 check "$farm_png" 540 960
 for shot in "${shots[@]}"; do check "$work/window_smoke_$shot.png" 540 960; done
 check "$upgrade_png" 540 960
@@ -151,6 +166,8 @@ check "$closed_png" 540 960
 # The loading cover hides the farm: its frame is a different picture from the fresh farm's.
 python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the loading cover did not show')" \
   "$work/window_smoke_loading.png" "$work/window_smoke_fresh.png"
+python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the intro splash did not show')" \
+  "$work/window_smoke_intro.png" "$work/window_smoke_fresh.png"
 python3 - "$farm_data/quillofarm" <<'PY'
 import json, sys
 values = json.load(open(sys.argv[1]))["values"]
@@ -263,18 +280,22 @@ farm_events=$(events "$farm_data/analytics.jsonl" 0)
 if [ -n "$farm_events" ]; then
   echo "a run without consent wrote events: $farm_events"; exit 1
 fi
+# Online, the same ad counter plays the sandbox video: its countdown over the darkened farm.
 consent_data="$work/window_smoke_consent_data"
-rm -rf "$consent_data"
-mkdir -p "$consent_data"
+seeded "$consent_data"
+video_png="$work/window_smoke_video.png"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$consent_data" --window 540x960 \
-  --analytics-consent on --tap 258,544@2.5 --screenshot "$work/window_smoke_consent.png" --after 4
+  --analytics-consent on --tap 258,544@3.5 --tap 322,917@6.5 --shot "8:$video_png" \
+  --screenshot "$work/window_smoke_consent.png" --after 8.2
+video_light=$(check "$video_png" 540 960 | sed 's/.*brightness //')
+python3 -c "import sys; v, g = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if v < 0.6 * g else 'the sandbox video did not show')" "$video_light" "$gone_light"
 first_run=$(events "$consent_data/analytics.jsonl" 0)
 echo "$first_run" | grep -qx 'backend:config_init:20:plain' || { echo "no config_init: $first_run"; exit 1; }
 echo "$first_run" | grep -qx 'backend:unique_user:2:stamped' || { echo "no unique_user: $first_run"; exit 1; }
 echo "$first_run" | grep -qx 'backend:field_unlocked:7:stamped' || { echo "no field_unlocked: $first_run"; exit 1; }
 written=$(wc -l < "$consent_data/analytics.jsonl")
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$consent_data" --window 540x960 \
-  --screenshot "$work/window_smoke_consent_again.png" --after 2
+  --screenshot "$work/window_smoke_consent_again.png" --after 3
 second_run=$(events "$consent_data/analytics.jsonl" "$written")
 echo "$second_run" | grep -qx 'backend:config_init:20:plain' || { echo "no config_init again: $second_run"; exit 1; }
 if echo "$second_run" | grep -q '^backend:unique_user:'; then

@@ -252,6 +252,7 @@ void ReadConfig(const Json& json, Core::Modules::ConfigModule& config) {
     Engine::ReadField(json, "minVegetableJumpDelta", config.minVegetableJumpDelta);
     Engine::ReadField(json, "maxVegetableJumpDelta", config.maxVegetableJumpDelta);
     Engine::ReadField(json, "modalBackdropAlpha", config.modalBackdropAlpha);
+    Engine::ReadField(json, "adsApplicationKey", config.adsApplicationKey);
     config.tabletScale = ReadVector3(json, "tabletScale", config.tabletScale);
 }
 

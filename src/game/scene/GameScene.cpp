@@ -119,6 +119,8 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     setup.locations = std::move(content.locations);
     setup.vegetables = std::move(content.vegetables);
     setup.farmers = std::move(content.farmers);
+    const std::string adsApplicationKey =
+        content.config != nullptr ? content.config->adsApplicationKey : std::string();
     setup.config = std::move(content.config);
     setup.audioModule = std::move(content.audio);
     setup.managersModule = std::move(content.managers);
@@ -142,7 +144,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     analytics.devMode = analytics.devMode || services.devMode;
     scene.CreateNode("AnalyticsManager").AddComponent<SDK::AnalyticsManager>(std::move(analytics));
     scene.CreateNode("SocialEventsManager").AddComponent<SDK::SocialEventsManager>(services.social);
-    scene.CreateNode("AdManager").AddComponent<SDK::AdManager>(services.ads);
+    scene.CreateNode("AdManager").AddComponent<SDK::AdManager>(services.ads, adsApplicationKey);
     setup.interfaceModule->services.ads = &SDK::RewardedAds::Shared();
 
     // Before the root: the interface module looks its screens up while the root initialises it.

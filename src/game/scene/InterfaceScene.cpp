@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/DrawGroup.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -16,12 +17,14 @@
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/framework/Widgets.h"
+#include "game/interface/screens/ErrorScreen.h"
 #include "game/interface/screens/OfflineEarningsScreen.h"
 #include "game/interface/screens/RankUpScreen.h"
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
 #include "game/scene/HudScene.h"
 #include "game/scene/UpgradeScreensScene.h"
+#include "game/services/shell/AsiansColor.h"
 
 namespace Scenes {
 namespace {
@@ -37,6 +40,10 @@ void Anchor(Engine::Node& node, Interface::LocationType location, Engine::Vector
     anchor.location = location;
     anchor.offset = offset;
 }
+constexpr Engine::Vector2 kToastSize{8.4f, 1.7f};
+constexpr float kToastFontSize = 0.55f;
+constexpr int kToastSortingOrder = 100;
+constexpr Engine::Color kToastAsianText{1.0f, 0.95f, 0.82f, 1.0f};
 constexpr Engine::Vector2 kRankUpFrameSize{9.0f, 6.0f};
 constexpr Engine::Vector2 kRankUpButtonSize{4.6f, 1.5f};
 
@@ -169,6 +176,30 @@ Interface::InterfaceScreen& MakeRankUpScreen(Engine::Scene& scene, Engine::Node&
     return screen;
 }
 
+// The toast: a small card in the middle of the view, over every other screen.
+Interface::InterfaceScreen& MakeToast(Engine::Scene& scene, Engine::Node& parent) {
+    Engine::Node& node = scene.CreateNode("ErrorScreen", &parent);
+    node.SetLayer(parent.Layer());
+    auto& group = node.AddComponent<Engine::DrawGroup>();
+    group.SetSortingLayerName(Interface::Widgets::kSortingLayer);
+    group.sortingOrder = kToastSortingOrder;
+    auto& toast = node.AddComponent<Interface::Screens::ErrorScreen>();
+    Engine::Node& card = Interface::Widgets::AddNode(node, "Card", {0.0f, 0.0f});
+    card.AddComponent<Interface::InterfacePosition>().location = Interface::LocationType::Center;
+    Interface::Widgets::AddSprite(card, "toast_card", kToastSize, 0);
+    Engine::Node& message = Interface::Widgets::AddNode(card, "Message", {0.0f, 0.0f});
+    toast.messageTmp = &Interface::Widgets::AddText(
+        message, "", kToastFontSize, Interface::Widgets::kLightText, Engine::TextAlignment::Center, 1);
+    // Both language groups stay light on the dark card; the other scripts take a warmer tone.
+    auto& colours = message.AddComponent<SDK::AsiansColor>();
+    colours.textFields.emplace_back(toast.messageTmp);
+    colours.europeanColor = Interface::Widgets::kLightText;
+    colours.asianColor = kToastAsianText;
+    node.SetLocalScale({0.0f, 0.0f, 1.0f});
+    node.SetActive(false);
+    return toast;
+}
+
 }  // namespace
 
 void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule& module,
@@ -186,6 +217,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     UpgradeScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
+    module.screens.emplace_back(&MakeToast(scene, root));
 }
 
 }  // namespace Scenes

@@ -58,13 +58,13 @@ DesktopAdService::~DesktopAdService() {
     }
 }
 
-void DesktopAdService::ShowRewardedVideo(const std::string& placement,
-                                         std::function<void(RewardedAdResult)> onEnd) {
+void DesktopAdService::ShowRewardedVideo(const std::string& placement) {
     if (IsShowing()) {
-        Report(std::move(onEnd), RewardedAdResult::Closed);
+        Report(RewardedAdNotice::ShowFailed);
+        Report(RewardedAdNotice::Closed);
         return;
     }
-    _onEnd = std::move(onEnd);
+    _showing = true;
     _startedAt = _app.RealTimeSinceLaunch();
     BuildOverlay(placement);
     _playback = _app.GetScheduler().Start(Playback([this] { return Play(); }), {}, Engine::Segment::Update,
@@ -113,7 +113,7 @@ void DesktopAdService::BuildOverlay(const std::string& placement) {
     close.AddComponent<Engine::TapBox>().SetSize({kCloseSize, kCloseSize});
     close.AddComponent<SandboxAdCloseButton>([this] {
         if (IsShowing()) {
-            Finish(RewardedAdResult::Closed);
+            Finish(false);
         }
     });
     _close = &close;
@@ -127,12 +127,12 @@ bool DesktopAdService::Play() {
     }
     if (!_overlay) {
         // Something took the overlay away mid-video: the player saw no end of it.
-        Finish(RewardedAdResult::Closed);
+        Finish(false);
         return false;
     }
     const double left = SecondsLeft();
     if (left <= 0.0) {
-        Finish(RewardedAdResult::Rewarded);
+        Finish(true);
         return false;
     }
     Layout(left);
@@ -166,19 +166,24 @@ void DesktopAdService::Layout(double secondsLeft) {
     }
 }
 
-void DesktopAdService::Finish(RewardedAdResult result) {
+void DesktopAdService::Finish(bool watched) {
     _playback.Stop();
+    _showing = false;
     if (Engine::Node* overlay = _overlay.Get()) {
         overlay->GetScene().Destroy(*overlay);
     }
     _overlay = nullptr;
-    Report(std::exchange(_onEnd, nullptr), result);
+    if (watched) {
+        Report(RewardedAdNotice::Ended);
+        Report(RewardedAdNotice::Rewarded);
+    }
+    Report(RewardedAdNotice::Closed);
 }
 
-void DesktopAdService::Report(std::function<void(RewardedAdResult)> onEnd, RewardedAdResult result) {
-    _app.MainThread().Post([life = _life.Token(), onEnd = std::move(onEnd), result] {
-        if (life.IsAlive() && onEnd) {
-            onEnd(result);
+void DesktopAdService::Report(RewardedAdNotice notice) {
+    _app.MainThread().Post([this, life = _life.Token(), notice] {
+        if (life.IsAlive()) {
+            OnNotice.Raise(notice);
         }
     });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/app/App.h"
@@ -16,7 +15,8 @@
 namespace Platform {
 
 // The desktop's ad network: a sandbox "video" over the whole window that counts a few seconds of real time
-// down. Letting it run out earns the reward; its close button ends it without one.
+// down. Letting it run out tells ended and rewarded and then closes it; its close button only closes it. It
+// always has a video, and nothing it is told leaves the machine.
 class DesktopAdService final : public IRewardedAdService {
 public:
     static constexpr double kVideoSeconds = 5.0;
@@ -31,11 +31,15 @@ public:
     DesktopAdService(const DesktopAdService&) = delete;
     DesktopAdService& operator=(const DesktopAdService&) = delete;
 
-    // A second video asked for while one plays is closed at once; the first plays on.
-    void ShowRewardedVideo(const std::string& placement,
-                           std::function<void(RewardedAdResult)> onEnd) override;
+    void Initialize(const std::string&, const std::string&, const std::string&) override {}
+    void SetConsent(bool) override {}
+    void SetPaused(bool) override {}
+    std::string AdvertisingId() const override { return "desktop-sandbox"; }
+    bool IsRewardedVideoAvailable() const override { return true; }
+    // A second video asked for while one plays fails to show and is closed; the first plays on.
+    void ShowRewardedVideo(const std::string& placement) override;
 
-    bool IsShowing() const { return static_cast<bool>(_onEnd); }
+    bool IsShowing() const { return _showing; }
     double SecondsLeft() const;
     // Null while no video shows.
     Engine::Node* Overlay() const { return _overlay.Get(); }
@@ -47,11 +51,11 @@ private:
     // False once the video has ended.
     bool Play();
     void Layout(double secondsLeft);
-    void Finish(RewardedAdResult result);
-    void Report(std::function<void(RewardedAdResult)> onEnd, RewardedAdResult result);
+    void Finish(bool watched);
+    void Report(RewardedAdNotice notice);
 
     Engine::App& _app;
-    std::function<void(RewardedAdResult)> _onEnd;
+    bool _showing = false;
     double _startedAt = 0.0;
     Engine::Ref<Engine::Node> _overlay;
     Engine::Ref<Engine::Camera> _camera;

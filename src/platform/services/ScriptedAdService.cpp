@@ -1,31 +1,49 @@
 #include "platform/services/ScriptedAdService.h"
 
+#include <utility>
+
 namespace Platform {
 
-void ScriptedAdService::Queue(Outcome outcome, int count) {
+void ScriptedAdService::QueueRewarded(int count) {
     for (int i = 0; i < count; ++i) {
-        _script.push_back(outcome);
+        Queue({{RewardedAdNotice::Rewarded}, {RewardedAdNotice::Closed}});
     }
 }
 
-void ScriptedAdService::ShowRewardedVideo(const std::string& placement,
-                                          std::function<void(RewardedAdResult)> onEnd) {
+void ScriptedAdService::QueueClosed(int count) {
+    for (int i = 0; i < count; ++i) {
+        Queue({{RewardedAdNotice::Closed}});
+    }
+}
+
+void ScriptedAdService::Initialize(const std::string&, const std::string& userId,
+                                   const std::string& segment) {
+    ++_initializeCount;
+    _userId = userId;
+    _segment = segment;
+}
+
+void ScriptedAdService::ShowRewardedVideo(const std::string& placement) {
     _shown.push_back(placement);
-    Outcome outcome = Outcome::Closed;
+    Timeline timeline = {{RewardedAdNotice::Closed}};
     if (!_script.empty()) {
-        outcome = _script.front();
+        timeline = std::move(_script.front());
         _script.pop_front();
     }
-    if (outcome == Outcome::NeverFinishes) {
-        return;
-    }
-    const RewardedAdResult result =
-        outcome == Outcome::Rewarded ? RewardedAdResult::Rewarded : RewardedAdResult::Closed;
-    _app.MainThread().Post([life = _life.Token(), onEnd = std::move(onEnd), result] {
-        if (life.IsAlive() && onEnd) {
-            onEnd(result);
+    double at = 0.0;
+    for (const Step& step : timeline) {
+        at += step.delay;
+        auto raise = [this, life = _life.Token(), notice = step.notice] {
+            if (life.IsAlive()) {
+                OnNotice.Raise(notice);
+            }
+        };
+        if (at <= 0.0) {
+            _app.MainThread().Post(std::move(raise));
+        } else {
+            _app.GetScheduler().After(at, std::move(raise), {}, _life.Token(), Engine::TimeKind::Real);
         }
-    });
+    }
 }
 
 }  // namespace Platform

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <deque>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,29 +11,54 @@
 
 namespace Platform {
 
-// The tests' ad network: each video ends the way the test queued, at the next frame. A video with nothing
-// queued is closed, so no test earns a reward it did not ask for.
+// The tests' ad network: each video plays the timeline the test queued, notice by notice on the app's real
+// time. A video with nothing queued is closed at the next frame, so no test earns a reward it did not ask
+// for. It records what the game told it.
 class ScriptedAdService final : public IRewardedAdService {
 public:
-    enum class Outcome : std::uint8_t { Rewarded, Closed, NeverFinishes };
+    struct Step {
+        RewardedAdNotice notice;
+        // Seconds after the step before it (after the show for the first); 0 is the next frame.
+        double delay = 0.0;
+    };
+    using Timeline = std::vector<Step>;
 
     explicit ScriptedAdService(Engine::App& app) : _app(app) {}
 
-    void QueueRewarded(int count = 1) { Queue(Outcome::Rewarded, count); }
-    void QueueClosed(int count = 1) { Queue(Outcome::Closed, count); }
-    void QueueNeverFinishes() { Queue(Outcome::NeverFinishes, 1); }
-    void Queue(Outcome outcome, int count);
+    void Queue(Timeline timeline) { _script.push_back(std::move(timeline)); }
+    // Rewarded, then closed, at the next frame.
+    void QueueRewarded(int count = 1);
+    void QueueClosed(int count = 1);
+    // Not a single notice.
+    void QueueNeverFinishes() { Queue({}); }
+    void SetAvailable(bool available) { _available = available; }
 
-    void ShowRewardedVideo(const std::string& placement,
-                           std::function<void(RewardedAdResult)> onEnd) override;
+    void Initialize(const std::string& applicationKey, const std::string& userId,
+                    const std::string& segment) override;
+    void SetConsent(bool consent) override { _consent = consent; }
+    void SetPaused(bool paused) override { _pauses.push_back(paused); }
+    std::string AdvertisingId() const override { return "scripted-advertising-id"; }
+    bool IsRewardedVideoAvailable() const override { return _available; }
+    void ShowRewardedVideo(const std::string& placement) override;
 
     // Every placement a video was shown for, in order.
     const std::vector<std::string>& Shown() const { return _shown; }
+    std::optional<bool> Consent() const { return _consent; }
+    const std::vector<bool>& Pauses() const { return _pauses; }
+    int InitializeCount() const { return _initializeCount; }
+    const std::string& UserId() const { return _userId; }
+    const std::string& Segment() const { return _segment; }
 
 private:
     Engine::App& _app;
-    std::deque<Outcome> _script;
+    std::deque<Timeline> _script;
     std::vector<std::string> _shown;
+    std::optional<bool> _consent;
+    std::vector<bool> _pauses;
+    bool _available = true;
+    int _initializeCount = 0;
+    std::string _userId;
+    std::string _segment;
     Engine::Lifetime _life;
 };
 

@@ -40,6 +40,7 @@ class SwitchableAds : public Interface::IRewardedAds {
 public:
     bool playing = false;
     bool IsPlayingAd() const override { return playing; }
+    bool IsWatchingAd() const override { return playing; }
     void DisplayAd(const std::string&, std::function<void(bool)>) override {}
 };
 

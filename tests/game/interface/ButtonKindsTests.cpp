@@ -11,6 +11,7 @@
 #include "game/interface/buttons/InterfaceButton.h"
 #include "game/interface/buttons/RewardedButton.h"
 #include "game/interface/buttons/ScreenControlButton.h"
+#include "game/interface/screens/ErrorScreen.h"
 #include "game/services/shell/InternetConnectionChecker.h"
 
 namespace InterfaceTests {
@@ -103,6 +104,12 @@ TEST_F(ButtonKindsTest, ARewardedButtonShowsItsVideoOnlyOnline) {
     EXPECT_EQ(tutorialTaps, 1);
     EXPECT_TRUE(ads.placements.empty());
     EXPECT_TRUE(finishes.empty());
+    // The no-internet toast covers the view until its time is up.
+    auto* toast = module->Get<Interface::Screens::ErrorScreen>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->InfoWindowIsShowing());
+    Platform().Advance(2.0);
+    EXPECT_FALSE(toast->IsVisible());
 
     GoOnline();
     Platform().Tap(button.GetNode());
@@ -111,6 +118,12 @@ TEST_F(ButtonKindsTest, ARewardedButtonShowsItsVideoOnlyOnline) {
     EXPECT_EQ(ads.placements, (std::vector<std::string>{"reward", "gift"}));
     ads.pending(false);
     EXPECT_EQ(finishes, (std::vector<bool>{false}));
+
+    // While a video is being watched, taps do nothing at all.
+    ads.watching = true;
+    Platform().Tap(button.GetNode());
+    EXPECT_EQ(ads.placements.size(), 2u);
+    EXPECT_EQ(tutorialTaps, 3);
 }
 
 TEST_F(ButtonKindsTest, AnIapButtonPricesAndBuysItsProductAndAnswersToItsIds) {

@@ -31,12 +31,14 @@ class FakeConsentScreen : public Interface::InterfaceScreen, public Interface::I
 class FakeAds : public Interface::IRewardedAds {
 public:
     bool IsPlayingAd() const override { return playing; }
+    bool IsWatchingAd() const override { return watching; }
     void DisplayAd(const std::string& placement, std::function<void(bool)> onFinish) override {
         placements.push_back(placement);
         pending = std::move(onFinish);
     }
 
     bool playing = false;
+    bool watching = false;
     std::vector<std::string> placements;
     std::function<void(bool)> pending;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "engine/events/Subscription.h"
 
 #include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
@@ -13,22 +16,29 @@
 namespace Platform {
 namespace {
 
-using Results = std::vector<RewardedAdResult>;
+using N = RewardedAdNotice;
+using Results = std::vector<RewardedAdNotice>;
 
 struct AdServiceTest : ::testing::Test {
     Headless::HeadlessPlatform platform;
     Results results;
+    std::vector<Engine::Subscription> subscriptions;
 
-    void Show(IRewardedAdService& service, const char* placement = "field_ad_counter") {
-        service.ShowRewardedVideo(placement, [this](RewardedAdResult result) { results.push_back(result); });
+    void Listen(IRewardedAdService& service) {
+        subscriptions.push_back(service.OnNotice.Subscribe([this](N notice) { results.push_back(notice); }));
+    }
+    static void Show(IRewardedAdService& service, const char* placement = "field_ad_counter") {
+        service.ShowRewardedVideo(placement);
     }
 };
 
 struct DesktopAdServiceTest : AdServiceTest {
     DesktopAdService ads{platform.App()};
+    void SetUp() override { Listen(ads); }
 };
 
-TEST_F(DesktopAdServiceTest, LettingTheVideoRunOutEarnsTheReward) {
+TEST_F(DesktopAdServiceTest, LettingTheVideoRunOutTellsEndedAndRewardedAndThenClosesIt) {
+    EXPECT_TRUE(ads.IsRewardedVideoAvailable());
     Show(ads);
     ASSERT_NE(ads.Overlay(), nullptr);
     EXPECT_EQ(ads.Countdown()->text, "Reward in 5");
@@ -38,13 +48,13 @@ TEST_F(DesktopAdServiceTest, LettingTheVideoRunOutEarnsTheReward) {
     EXPECT_TRUE(results.empty());
 
     platform.Advance(1.0);
-    EXPECT_EQ(results, Results{RewardedAdResult::Rewarded});
+    EXPECT_EQ(results, (Results{N::Ended, N::Rewarded, N::Closed}));
     EXPECT_FALSE(ads.IsShowing());
     EXPECT_EQ(ads.Overlay(), nullptr);
     EXPECT_EQ(platform.App().GetScene().Find("SandboxAd"), nullptr);
 }
 
-TEST_F(DesktopAdServiceTest, TheCloseButtonEndsItUnrewardedAndTapsNeverReachTheGameBehind) {
+TEST_F(DesktopAdServiceTest, TheCloseButtonOnlyClosesItAndTapsNeverReachTheGameBehind) {
     Engine::Scene& scene = platform.App().GetScene();
     Engine::Node& cameraNode = scene.CreateNode("GameCamera");
     cameraNode.SetPosition({0.0f, 0.0f, -10.0f});
@@ -63,44 +73,57 @@ TEST_F(DesktopAdServiceTest, TheCloseButtonEndsItUnrewardedAndTapsNeverReachTheG
     platform.Tap(*ads.CloseButton());
     EXPECT_FALSE(ads.IsShowing());
     platform.Frames(1);
-    EXPECT_EQ(results, Results{RewardedAdResult::Closed});
+    EXPECT_EQ(results, Results{N::Closed});
     EXPECT_EQ(scene.Find("SandboxAd"), nullptr);
     platform.Tap(gameButton, &gameCamera);
     EXPECT_EQ(gameTaps, 1);
 }
 
-TEST_F(DesktopAdServiceTest, ASecondVideoAskedForWhileOnePlaysIsClosedAndTheFirstPlaysOn) {
+TEST_F(DesktopAdServiceTest, ASecondVideoAskedForWhileOnePlaysFailsAndClosesAndTheFirstPlaysOn) {
     Show(ads);
     Show(ads, "gift");
-    EXPECT_TRUE(results.empty());  // answers come on a later frame
+    EXPECT_TRUE(results.empty());  // notices come on a later frame
     platform.Frames(1);
-    EXPECT_EQ(results, Results{RewardedAdResult::Closed});
+    EXPECT_EQ(results, (Results{N::ShowFailed, N::Closed}));
     EXPECT_TRUE(ads.IsShowing());
     platform.Advance(DesktopAdService::kVideoSeconds + 0.1);
-    EXPECT_EQ(results, (Results{RewardedAdResult::Closed, RewardedAdResult::Rewarded}));
+    EXPECT_EQ(results, (Results{N::ShowFailed, N::Closed, N::Ended, N::Rewarded, N::Closed}));
 }
 
-TEST_F(AdServiceTest, TheScriptedNetworkPlaysItsQueueAtTheNextFrameAndClosesWhatWasNotQueued) {
+TEST_F(AdServiceTest, TheScriptedNetworkPlaysEachVideosTimelineOnRealTimeAndClosesWhatWasNotQueued) {
     ScriptedAdService ads(platform.App());
-    ads.QueueRewarded(2);
-    ads.QueueClosed();
-    for (int i = 0; i < 4; ++i) {
-        Show(ads);
-    }
+    Listen(ads);
+    ads.QueueRewarded();
+    ads.Queue({{N::Closed}, {N::Rewarded, 0.3}});
+    Show(ads);
+    Show(ads);
     EXPECT_TRUE(results.empty());
     platform.Frames(1);
-    EXPECT_EQ(results, (Results{RewardedAdResult::Rewarded, RewardedAdResult::Rewarded,
-                                RewardedAdResult::Closed, RewardedAdResult::Closed}));
+    EXPECT_EQ(results, (Results{N::Rewarded, N::Closed, N::Closed}));
+    platform.Advance(0.25);
+    EXPECT_EQ(results.size(), 3u);
+    platform.Advance(0.1);
+    EXPECT_EQ(results, (Results{N::Rewarded, N::Closed, N::Closed, N::Rewarded}));
 
     results.clear();
     ads.QueueNeverFinishes();
-    ads.QueueRewarded();
     Show(ads, "gift");
     Show(ads, "reward");
     platform.Advance(10.0);
-    EXPECT_EQ(results, Results{RewardedAdResult::Rewarded});
-    EXPECT_EQ(ads.Shown().size(), 6u);
-    EXPECT_EQ(ads.Shown().back(), "reward");
+    EXPECT_EQ(results, Results{N::Closed});
+    EXPECT_EQ(ads.Shown(),
+              (std::vector<std::string>{"field_ad_counter", "field_ad_counter", "gift", "reward"}));
+
+    ads.SetAvailable(false);
+    EXPECT_FALSE(ads.IsRewardedVideoAvailable());
+    ads.SetConsent(true);
+    ads.SetPaused(true);
+    ads.SetPaused(false);
+    ads.Initialize("0a1b2c3d", "device", "PlayerLevel");
+    EXPECT_EQ(ads.Consent(), true);
+    EXPECT_EQ(ads.Pauses(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(ads.InitializeCount(), 1);
+    EXPECT_EQ(ads.Segment(), "PlayerLevel");
 }
 
 }  // namespace

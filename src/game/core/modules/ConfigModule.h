@@ -39,6 +39,8 @@ public:
     float maxVegetableJumpDelta = 0.4f;
     float modalBackdropAlpha = 0.55f;
     Engine::Vector3 tabletScale = Engine::Vector3::One();
+    // The ad network's key for this build (eight hexadecimal digits); the stand-ins ignore it.
+    std::string adsApplicationKey;
 
     // A number outside the list is an error.
     const std::string& GetStarForPrestige(int prestigeNumber) const;

@@ -9,12 +9,17 @@
 namespace Interface::Buttons {
 
 void RewardedButton::OnTap() {
+    auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
+    IRewardedAds* ads = module != nullptr ? module->services.ads : nullptr;
+    // A second tap while the first video is on its way would only be refused, and its owner would take
+    // that for a failed video.
+    if (ads != nullptr && ads->IsWatchingAd()) {
+        return;
+    }
     Button2D::OnTap();
     if (!SDK::InternetConnectionChecker::CheckInternetConnection(true)) {
         return;
     }
-    auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
-    IRewardedAds* ads = module != nullptr ? module->services.ads : nullptr;
     if (ads == nullptr) {
         Engine::Log::Error("No rewarded video service for placement \"" + _placement + "\"");
         return;

@@ -15,7 +15,8 @@ public:
     const std::string& Placement() const { return _placement; }
     void SetPlacement(std::string placement) { _placement = std::move(placement); }
 
-    // The tap reaction, then the video when online; offline the internet check tells the player.
+    // The tap reaction, then the video when online; offline the internet check tells the player. Taps
+    // while a video is being watched are ignored.
     void OnTap() override;
 
 private:

@@ -4,6 +4,8 @@
 
 #include "engine/log/Log.h"
 #include "game/services/ads/AdManager.h"
+#include "game/services/analytics/EventsManager.h"
+#include "game/services/shell/InternetConnectionChecker.h"
 
 namespace SDK {
 
@@ -19,12 +21,24 @@ void AdUtils::DisplayAd(const std::string& placement, std::function<void(bool)> 
         answer(false);
         return;
     }
-    if (AdManager::IsPlayingAd()) {
+    if (InternetConnectionChecker::Instance() == nullptr || _isWatchingAd) {
         answer(false);
         return;
     }
+    if (!InternetConnectionChecker::CheckInternetConnection(true) ||
+        !manager->isRewardedVideoAvailable(true)) {
+        return;
+    }
     Engine::Log::Info("Showing ad with placement " + placement);
-    manager->ShowRewardedVideo(placement, std::move(callback));
+    _isWatchingAd = true;
+    manager->OnVideoAdFinish = [placement, callback = std::move(callback)](bool result) {
+        EventsManager::WatchRewarded(placement, result);
+        _isWatchingAd = false;
+        if (callback) {
+            callback(result);
+        }
+    };
+    manager->showRewardedVideo(placement);
 }
 
 }  // namespace SDK

@@ -20,6 +20,7 @@ public:
     }
 
     bool IsPlayingAd() const override { return AdManager::IsPlayingAd(); }
+    bool IsWatchingAd() const override { return AdUtils::IsWatchingAd(); }
     void DisplayAd(const std::string& placement, std::function<void(bool)> onFinish) override {
         AdUtils::DisplayAd(placement, std::move(onFinish));
     }

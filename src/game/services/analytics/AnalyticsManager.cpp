@@ -16,6 +16,7 @@
 #include "game/core/modules/CurrencyModule.h"
 #include "game/core/modules/DeviceScanModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/services/ads/AdManager.h"
 #include "game/services/analytics/SocialEventsManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
 #include "platform/services/IAnalyticsBackEnd.h"
@@ -349,6 +350,9 @@ void AnalyticsManager::UpdateProperties() {
     const std::string campaign = CampaignName();
     if (campaign != kUnknownCampaign) {
         backEnd.SetUserProperty("campaign_id", campaign);
+    }
+    if (const AdManager* ads = AdManager::Instance()) {
+        backEnd.SetUserProperty("ads_watched", std::to_string(ads->RewardedWatched()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Game.h"
+#include "game/interface/screens/ErrorScreen.h"
 
 namespace SDK {
 
@@ -33,8 +34,7 @@ void InternetConnectionChecker::OnCreate() {
     _reachability->StartChecking(kCheckInterval);
 }
 
-bool InternetConnectionChecker::CheckInternetConnection(bool) {
-    // The no-internet toast for showMsg comes with the toasts; every caller so far asks silently.
+bool InternetConnectionChecker::CheckInternetConnection(bool showMsg) {
     InternetConnectionChecker* checker = _instance;
     if (checker == nullptr) {
         return false;
@@ -43,6 +43,12 @@ bool InternetConnectionChecker::CheckInternetConnection(bool) {
         return true;
     }
     ForceSingleCheck();
+    if (showMsg) {
+        if (Interface::Screens::ErrorScreen* toast =
+                Interface::Screens::ErrorScreen::Find(checker->_reportedNoToast)) {
+            toast->ShowNoInternetInfo();
+        }
+    }
     return false;
 }
 

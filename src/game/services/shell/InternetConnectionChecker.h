@@ -18,7 +18,8 @@ public:
     ~InternetConnectionChecker() override;
 
     // Whether the last probe found a connection. When it did not, one extra probe starts at once (its
-    // answer only serves later calls). Without a checker in the scene the game is offline.
+    // answer only serves later calls) and, with showMsg, the no-internet toast shows. Without a checker in
+    // the scene the game is offline.
     static bool CheckInternetConnection(bool showMsg);
     static void ForceSingleCheck();
     static InternetConnectionChecker* Instance() { return _instance; }
@@ -36,6 +37,7 @@ private:
 
     Platform::IReachabilityService* _reachability;
     bool _internetReady = false;
+    bool _reportedNoToast = false;
     Engine::Subscription _onCheck;
     Engine::Subscription _onStatusChange;
 };

@@ -12,6 +12,7 @@
 #include "game/gameplay/farm/field/Field.h"
 #include "game/gameplay/farm/field/FieldView.h"
 #include "game/interface/framework/InterfaceModule.h"
+#include "game/services/ads/AdManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
 
 namespace Gameplay::Farm {
@@ -45,9 +46,10 @@ struct FieldAdCounterTest : ::testing::Test {
         EXPECT_TRUE(view.IsAdCounterShown());
         return view;
     }
+    // Past the grace that a close without a reward waits for.
     void TapAd(FieldView& view) {
         game.Platform().Tap(view.adCounterButton->GetNode());
-        game.Platform().Frames(1);
+        game.Platform().Advance(0.6);
     }
 };
 
@@ -73,7 +75,7 @@ TEST_F(FieldAdCounterTest, RewardedVideosBuyTheFieldAtItsCountAndAClosedOneCount
     EXPECT_EQ(game.Ads().Shown(), std::vector<std::string>(ads + 1, FieldView::kAdPlacement));
 }
 
-TEST_F(FieldAdCounterTest, WhileAVideoNeverEndsTheGameSeesItPlayingAndAsksForNoOther) {
+TEST_F(FieldAdCounterTest, WhileAVideoPlaysTapsAreIgnoredAndOneThatNeverClosesEndsUnrewardedOnItsTimeOut) {
     FieldView& view = ShowCounterOf(kField);
     game.Ads().QueueNeverFinishes();
     game.Ads().QueueRewarded();
@@ -83,6 +85,22 @@ TEST_F(FieldAdCounterTest, WhileAVideoNeverEndsTheGameSeesItPlayingAndAsksForNoO
     EXPECT_TRUE(Core::Game::Get<Core::Modules::InterfaceModule>()->IsPlayingAd());
     EXPECT_EQ(game.Ads().Shown().size(), 1u);
     EXPECT_EQ(At(kField).AdCounter(), 0);
+
+    game.Platform().Advance(SDK::AdManager::kCloseTimeout);
+    EXPECT_FALSE(Core::Game::Get<Core::Modules::InterfaceModule>()->IsPlayingAd());
+    EXPECT_EQ(At(kField).AdCounter(), 0);
+    TapAd(view);
+    EXPECT_EQ(At(kField).AdCounter(), 1);
+}
+
+TEST_F(FieldAdCounterTest, ADoubleTapGivesOneVideoAndOneReward) {
+    FieldView& view = ShowCounterOf(kField);
+    game.Ads().Queue({{Platform::RewardedAdNotice::Rewarded, 0.3}, {Platform::RewardedAdNotice::Closed}});
+    game.Platform().Tap(view.adCounterButton->GetNode());
+    game.Platform().Tap(view.adCounterButton->GetNode());
+    game.Platform().Advance(1.0);
+    EXPECT_EQ(game.Ads().Shown().size(), 1u);
+    EXPECT_EQ(At(kField).AdCounter(), 1);
 }
 
 }  // namespace
