@@ -52,8 +52,16 @@ bool FieldProgressGate::IsUnlocked() const {
 }
 
 void FieldProgressGate::SetUnlocked(bool unlocked) {
-    SetFinishDate(Timer::FinishFrom(_params, Engine::DateTime::Now()));
-    SaveModule::SaveValueAndSync<bool>(GateKey(FieldNumber(), "_unlocked"), unlocked, false);
+    SetUnlocked(unlocked, true);
+}
+
+void FieldProgressGate::SetUnlocked(bool unlocked, bool sync) {
+    SaveModule::SaveValue<Engine::DateTime>(GateKey(FieldNumber(), "_finish_date"),
+                                            Timer::FinishFrom(_params, Engine::DateTime::Now()), false);
+    SaveModule::SaveValue<bool>(GateKey(FieldNumber(), "_unlocked"), unlocked, false);
+    if (sync) {
+        SaveModule::SyncMemoryFile();
+    }
 }
 
 Engine::DateTime FieldProgressGate::FinishDate() const {
@@ -164,7 +172,8 @@ void FieldProgressGate::SetState() {
     if (_params.duration <= 0.0) {
         Open();
         if (!IsUnlocked()) {
-            SetUnlocked(true);
+            // Nothing was paid, so the next save takes it; a lost write only opens the gate again.
+            SetUnlocked(true, false);
         }
         return;
     }

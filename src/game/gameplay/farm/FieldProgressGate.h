@@ -60,6 +60,7 @@ public:
     bool IsUnlocked() const;
     // Starting the timer first sets its finish date.
     void SetUnlocked(bool unlocked);
+    void SetUnlocked(bool unlocked, bool sync);
     Engine::DateTime FinishDate() const;
     void SetFinishDate(Engine::DateTime date);
     bool IsFinished() const;
