@@ -293,6 +293,7 @@ void BuildGate(Engine::Scene& scene, Gameplay::Farm::Field& field, const Json& l
     auto& diamonds = Button<Interface::Buttons::ActionButton>(scene, running, "GateDiamondButton",
                                                               layout.at("diamondButton"), label);
     Engine::TextRenderer* diamondsLabel = label;
+    diamondsLabel->spriteSet = "diamonds";
     auto& ad = Button<Interface::Buttons::RewardedButton>(scene, running, "GateAdButton",
                                                           layout.at("adButton"), label);
     // The panels sit over the field's own buttons.
