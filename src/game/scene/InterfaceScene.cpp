@@ -18,6 +18,7 @@
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/LocalizedText.h"
 #include "game/interface/framework/ScreenFrame.h"
+#include "game/interface/screens/OfflineEarningsScreen.h"
 #include "game/interface/screens/RankUpScreen.h"
 #include "game/interface/screens/UnlockFieldScreen.h"
 #include "game/scene/HudScene.h"
@@ -217,6 +218,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     HudScene::Build(root, module, references);
     UpgradeScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
+    module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);
 }
 
