@@ -7,6 +7,7 @@
 
 #include "game/GameSession.h"
 #include "game/ManagerRecords.h"
+#include "game/RevealPlayer.h"
 #include "game/core/Game.h"
 #include "game/core/modules/BoostersModule.h"
 #include "game/core/modules/CurrencyModule.h"
@@ -29,6 +30,7 @@ std::unique_ptr<GameTests::GameSession> TodaysGame() {
     }
     Core::Game::Get<Core::Modules::CurrencyModule>()->Coins().Add(10.0, true);
     Core::Game::References()->fields.front()->PurchaseForCoins();
+    GameTests::PassReveal(game->Platform());
     game->Platform().Advance(60.0);
     return game;
 }

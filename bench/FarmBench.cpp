@@ -8,6 +8,7 @@
 
 #include "game/GameSession.h"
 #include "game/ManagerRecords.h"
+#include "game/RevealPlayer.h"
 #include "game/core/Game.h"
 #include "game/core/economy/FieldMath.h"
 #include "game/core/modules/CurrencyModule.h"
@@ -45,6 +46,8 @@ std::unique_ptr<GameTests::GameSession> BusyFarm() {
             GameTests::ManagerRecord("grower" + std::to_string(field.number), "fields_managers",
                                      Gameplay::Managers::ManagerBoosterType::IncreaseWorkSpeed));
     }
+    // The measured frame is the farm's, not the reveal's.
+    GameTests::PassReveal(game->Platform());
     auto& farm = *references->farm->GetComponent<Gameplay::Farm::Farm>();
     farm.ManagersCollection().AssignManager(GameTests::ManagerRecord(
         "driver", "tractor_managers", Gameplay::Managers::ManagerBoosterType::IncreaseDrivingSpeed));

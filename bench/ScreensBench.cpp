@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/GameSession.h"
+#include "game/RevealPlayer.h"
 #include "game/core/Game.h"
 #include "game/core/economy/FieldMath.h"
 #include "game/core/economy/UpgradeMethod.h"
@@ -29,6 +30,8 @@ void BM_CoinChangeWithUpgradeScreenOpen(benchmark::State& state) {
     for (const auto& ref : references->fields) {
         ref.Get()->PurchaseForCoins();
     }
+    // The last purchase's reveal would cover the farm.
+    GameTests::PassReveal(game->Platform());
     game->Platform().Frames(2);
     Gameplay::Farm::Field& first = *references->fields.front().Get();
     first.MathParams()->SetUpgradeMethod(Core::Economy::UpgradeMethod::Max);

@@ -123,7 +123,7 @@ after_toast_png="$work/window_smoke_toast_gone.png"
 rm -f "$open_png" "$closed_png" "$toast_png" "$after_toast_png"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$toast_data" --window 540x960 --offline \
   --tap 495,45@4 --shot "5:$open_png" --back-key 5.3 --shot "6:$closed_png" \
-  --tap 258,544@6.2 --tap 322,917@9.2 --shot "9.9:$toast_png" --screenshot "$after_toast_png" --after 11.4
+  --tap 258,544@6.2 --tap 270,465@7 --tap 270,700@7.7 --tap 322,917@9.2 --shot "9.9:$toast_png" --screenshot "$after_toast_png" --after 11.4
 open_light=$(check "$open_png" 540 960 | sed 's/.*brightness //')
 closed_light=$(check "$closed_png" 540 960 | sed 's/.*brightness //')
 echo "screen open: brightness $open_light; closed again: $closed_light"
@@ -133,7 +133,8 @@ gone_light=$(check "$after_toast_png" 540 960 | sed 's/.*brightness //')
 echo "toast: brightness $toast_light; gone: $gone_light"
 python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if o < 0.85 * c else 'the toast did not show')" "$toast_light" "$gone_light"
 
-# The farm at work under the mouse: buy field 0, start its cycle (harvesting by itself here), send the
+# The farm at work under the mouse: buy field 0, burst the seed pack that follows and skip its reveal, then
+# start the field's cycle (harvesting by itself here), send the
 # tractor, then click the cartons at the belt's end into the truck (their coins fly to the HUD counter);
 # the coins end above the starting ten. Frames along the way: the loading cover, the fresh farm, a
 # harvest, the tractor at the crate and the cartons going into the truck. Then field 0's upgrade button
@@ -144,15 +145,18 @@ farm_png="$work/window_smoke_farm.png"
 upgrade_png="$work/window_smoke_field_upgrade.png"
 bought_png="$work/window_smoke_field_bought.png"
 closed_png="$work/window_smoke_upgrade_closed.png"
+pack_png="$work/window_smoke_unlock_pack.png"
+named_png="$work/window_smoke_unlock_named.png"
 shots=(intro loading fresh harvest tractor truck)
 for shot in "${shots[@]}"; do rm -f "$work/window_smoke_$shot.png"; done
-rm -rf "$farm_data" "$farm_png" "$upgrade_png" "$bought_png" "$closed_png"
+rm -rf "$farm_data" "$farm_png" "$upgrade_png" "$bought_png" "$closed_png" "$pack_png" "$named_png"
 mkdir -p "$farm_data"
 echo '{"auto_harvesting": true, "upgrade_switch_unlock_index": 0}' > "$work/window_smoke_farm_remote.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 540x960 \
   --remote-config "$work/window_smoke_farm_remote.json" \
   --shot "0.3:$work/window_smoke_intro.png" --shot "1.2:$work/window_smoke_loading.png" --shot "3.2:$work/window_smoke_fresh.png" \
-  --tap 258,544@3.5 --tap 330,544@5 --shot "12:$work/window_smoke_harvest.png" --tap 97,359@14 \
+  --tap 258,544@3.5 --shot "4.1:$pack_png" --tap 270,465@4.3 --tap 270,700@5 --shot "5.8:$named_png" \
+  --tap 330,544@6 --shot "12:$work/window_smoke_harvest.png" --tap 97,359@14 \
   --shot "17:$work/window_smoke_tractor.png" \
   --tap 371,384@28 --tap 371,384@29 --tap 371,384@30 --shot "30.5:$work/window_smoke_truck.png" \
   --shot "31:$farm_png" \
@@ -163,6 +167,11 @@ for shot in "${shots[@]}"; do check "$work/window_smoke_$shot.png" 540 960; done
 check "$upgrade_png" 540 960
 check "$bought_png" 540 960
 check "$closed_png" 540 960
+# The seed pack dims the farm after the purchase click; once the reveal is skipped the farm is bright again.
+pack_light=$(check "$pack_png" 540 960 | sed 's/.*brightness //')
+named_light=$(check "$named_png" 540 960 | sed 's/.*brightness //')
+echo "seed pack shown: brightness $pack_light; field named after the reveal: $named_light"
+python3 -c "import sys; p, n = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if p < 0.9 * n else 'the seed pack did not dim the farm')" "$pack_light" "$named_light"
 # The loading cover hides the farm: its frame is a different picture from the fresh farm's.
 python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the loading cover did not show')" \
   "$work/window_smoke_loading.png" "$work/window_smoke_fresh.png"
@@ -285,7 +294,7 @@ consent_data="$work/window_smoke_consent_data"
 seeded "$consent_data"
 video_png="$work/window_smoke_video.png"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$consent_data" --window 540x960 \
-  --analytics-consent on --tap 258,544@3.5 --tap 322,917@6.5 --shot "8:$video_png" \
+  --analytics-consent on --tap 258,544@3.5 --tap 270,465@4.3 --tap 270,700@5 --tap 322,917@6.5 --shot "8:$video_png" \
   --screenshot "$work/window_smoke_consent.png" --after 8.2
 video_light=$(check "$video_png" 540 960 | sed 's/.*brightness //')
 python3 -c "import sys; v, g = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if v < 0.6 * g else 'the sandbox video did not show')" "$video_light" "$gone_light"

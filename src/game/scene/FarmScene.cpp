@@ -13,6 +13,7 @@
 #include "engine/scene/TextRenderer.h"
 #include "game/core/modules/PoolModule.h"
 #include "game/core/modules/ReferenceModule.h"
+#include "game/gameplay/farm/FieldProgressGate.h"
 #include "game/gameplay/farm/field/Belt.h"
 #include "game/gameplay/farm/field/Case.h"
 #include "game/gameplay/farm/field/ConveyorBelt.h"
@@ -26,6 +27,7 @@
 #include "game/interface/buttons/OpenFieldUpgradesButton.h"
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/buttons/RewardedButton.h"
+#include "game/interface/framework/LocalizedText.h"
 #include "game/interface/scroll/StageScroll.h"
 #include "game/scene/FarmStoreScene.h"
 #include "game/scene/LayoutJson.h"
@@ -254,6 +256,86 @@ void BuildField(Engine::Scene& scene, Engine::Node& farm, const Json& layout, in
     references.fields.emplace_back(&field);
 }
 
+Engine::TextRenderer& GateText(Engine::Scene& scene, Engine::Node& parent, const std::string& name,
+                               const Json& layout, float fontSize) {
+    return Text(Child(scene, parent, name, Point(layout.at("position"))), fontSize, 62,
+                Engine::Color::White());
+}
+
+// The fence across the road in front of a field, with its two panels (before and after the coin payment)
+// over the field, and the road that opens behind it.
+void BuildGate(Engine::Scene& scene, Gameplay::Farm::Field& field, const Json& layout, int index) {
+    Engine::Node& node = Child(scene, field.GetNode(), "ProgressGate");
+    Engine::Node& road = Child(scene, field.GetNode(), "GatedRoad", Point(layout.at("road").at("position")));
+    Sprite(road, layout.at("road").at("sprite").get<std::string>(), Size(layout.at("road").at("size")), -1);
+    road.SetActive(false);
+
+    Engine::Node& fence = Child(scene, node, "Fence");
+    auto& background =
+        Sprite(Child(scene, fence, "Background", Point(layout.at("background").at("position"))),
+               layout.at("background").at("sprite").get<std::string>(),
+               Size(layout.at("background").at("size")), 45);
+    for (const char* part : {"fence", "sign"}) {
+        const Json& piece = layout.at(part);
+        Sprite(Child(scene, fence, part, Point(piece.at("position"))), piece.at("sprite").get<std::string>(),
+               Size(piece.at("size")), 50);
+    }
+
+    Engine::Node& locked = Child(scene, fence, "Locked");
+    GateText(scene, locked, "Title", layout.at("title"), 0.5f)
+        .GetNode()
+        .AddComponent<Interface::LocalizedText>()
+        .key = layout.at("title").at("i2Key").get<std::string>();
+    Engine::TextRenderer& required =
+        GateText(scene, locked, "RequiredTime", layout.at("requiredTime"), 0.45f);
+    Engine::TextRenderer* label = nullptr;
+    auto& purchase = Button<Interface::Buttons::PurchaseButton>(scene, locked, "GatePurchaseButton",
+                                                                layout.at("coinButton"), label);
+    purchase.upgradePriceText = label;
+    purchase.purchaseOnly = true;
+
+    Engine::Node& running = Child(scene, fence, "Running");
+    Engine::TextRenderer& left = GateText(scene, running, "TimeLeft", layout.at("timeLeft"), 0.5f);
+    const Json& barLayout = layout.at("bar");
+    const Engine::Vector2 barSize = Size(barLayout.at("size"));
+    Engine::Node& bar = Child(scene, running, "Bar", Point(barLayout.at("position")));
+    Sprite(bar, barLayout.at("track").get<std::string>(), barSize, 55);
+    Engine::Node& barPosition = Child(scene, bar, "Progress");
+    auto& fill = Sprite(Child(scene, bar, "Fill"), barLayout.at("fill").get<std::string>(), barSize, 56);
+    auto& diamonds = Button<Interface::Buttons::ActionButton>(scene, running, "GateDiamondButton",
+                                                              layout.at("diamondButton"), label);
+    Engine::TextRenderer* diamondsLabel = label;
+    diamondsLabel->spriteSet = "diamonds";
+    auto& ad = Button<Interface::Buttons::RewardedButton>(scene, running, "GateAdButton",
+                                                          layout.at("adButton"), label);
+    // The panels sit over the field's own buttons.
+    for (auto* button : {&purchase.GetNode(), &diamonds.GetNode(), &ad.GetNode()}) {
+        button->GetComponent<Engine::SpriteRenderer>()->sortingOrder = 60;
+        button->FindInChildren<Engine::TextRenderer>()->sortingOrder = 61;
+    }
+
+    auto& gate = node.AddComponent<Gameplay::Farm::FieldProgressGate>();
+    gate.index = index;
+    gate.field = &field;
+    gate.gateObject = &fence;
+    gate.background = &background;
+    gate.lockedContainer = &locked;
+    gate.unlockedContainer = &running;
+    gate.requiredTime = &required;
+    gate.purchaseButton = &purchase;
+    gate.timeLeft = &left;
+    gate.progressBar = &barPosition;
+    gate.progressFill = &fill;
+    gate.diamondsButton = &diamonds;
+    gate.diamondsPrice = diamondsLabel;
+    gate.adButton = &ad;
+    gate.adButtonTime = label;
+    gate.gatedRoad.emplace_back(&road);
+    running.SetActive(false);
+    field.hasProgressGate = true;
+    field.gate = &gate;
+}
+
 }  // namespace
 
 void FarmScene::Build(const SceneParts& parts, Core::Modules::PoolModule& pools) {
@@ -267,6 +349,13 @@ void FarmScene::Build(const SceneParts& parts, Core::Modules::PoolModule& pools)
         const int count = layout.at("count").get<int>();
         for (int number = 0; number < count; ++number) {
             BuildField(scene, farm, layout, number, references);
+        }
+        const Json& gates = document.at("gates");
+        for (const Json& guarded : gates.at("guarded")) {
+            const auto number = guarded.at("field").get<std::size_t>();
+            if (number < references.fields.size()) {
+                BuildGate(scene, *references.fields[number].Get(), gates, guarded.at("index").get<int>());
+            }
         }
     });
     TractorScene::Build(parts);

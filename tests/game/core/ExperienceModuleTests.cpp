@@ -7,6 +7,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/GameSession.h"
+#include "game/RevealPlayer.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/FieldMath.h"
@@ -53,6 +54,8 @@ struct ExperienceTest : ::testing::Test {
             Field(0).PurchaseForCoins();
         }
         ASSERT_TRUE(Field(0).IsPurchased());
+        // The field's reveal counts as an open screen: a player bursts the pack and skips it.
+        GameTests::PassReveal(game.Platform());
     }
     void Reparse(const std::string& params, const std::string& rankUps) {
         SDK::RemoteConfig::ExperienceParams.SetValue(params);

@@ -61,6 +61,7 @@ TEST_F(ScreenPartsTest, TheSwitchKeepsOneBindingPerButtonAndFieldChangesMoveTheL
     for (int i = 1; i < 3; ++i) {
         Field(i).PurchaseForCoins();
     }
+    PassRevealAndRankUp();
     auto& screen = FieldScreen();
     for (int i = 0; i < 10; ++i) {
         screen.SetCurrentField(&Field(i % 3));
@@ -121,6 +122,7 @@ TEST_F(ScreenPartsTest, ByMouseFieldZerosButtonThenTenThenBuyRaisesItByWhatWasPa
     Coins().SetCurrent(1e9);
     Field(1).PurchaseForCoins();
     Field(2).PurchaseForCoins();
+    PassRevealAndRankUp();
     const double coins = Coins().Current();
     auto& screen = FieldScreen();
     OpenField(0);

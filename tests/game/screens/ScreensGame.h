@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/GameSession.h"
+#include "game/RevealPlayer.h"
 #include "game/core/Game.h"
 #include "game/core/economy/FieldMath.h"
 #include "game/core/modules/CurrencyModule.h"
@@ -48,6 +49,7 @@ struct ScreensGame : ::testing::Test {
         Coins().Add(100.0, true);
         Field(0).PurchaseForCoins();
         ASSERT_TRUE(Field(0).IsPurchased());
+        GameTests::PassReveal(game.Platform());
         game.Platform().Frames(2);
     }
 
@@ -82,6 +84,8 @@ struct ScreensGame : ::testing::Test {
 
     // Lets the open and close animations run out.
     void Settle() { game.Platform().Advance(0.5); }
+
+    void PassRevealAndRankUp() { GameTests::PassRevealAndRankUp(game.Platform()); }
 
     void OpenField(int index) {
         game.Platform().Tap(OpenButton(index).GetNode());

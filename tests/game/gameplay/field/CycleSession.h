@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/GameSession.h"
+#include "game/RevealPlayer.h"
 #include "game/core/Game.h"
 #include "game/core/economy/FieldMath.h"
 #include "game/core/modules/CurrencyModule.h"
@@ -34,7 +35,8 @@ struct CycleSession : ::testing::Test {
     static Gameplay::Farm::States::FieldStateMachine& Machine(int number) {
         return *At(number).GetNode().GetComponent<Gameplay::Farm::States::FieldStateMachine>();
     }
-    static void Buy(int number) {
+    // Bought, and the reveal that follows passed as a player would.
+    void Buy(int number) {
         Core::Game::Get<Core::Modules::CurrencyModule>()->Coins().Add(1e9, true);
         Gameplay::Farm::Field& field = At(number);
         if (field.CanPurchaseForDiamonds()) {
@@ -43,6 +45,7 @@ struct CycleSession : ::testing::Test {
             field.PurchaseForCoins();
         }
         ASSERT_TRUE(field.IsPurchased());
+        GameTests::PassReveal(game.Platform());
     }
     // A manager of the work-speed kind; a booster that runs for minutes when boosted.
     static void AssignManager(int number, bool boosted) {

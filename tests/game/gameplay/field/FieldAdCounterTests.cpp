@@ -5,6 +5,7 @@
 
 #include "engine/time/TimeSpan.h"
 #include "game/GameSession.h"
+#include "game/RevealPlayer.h"
 #include "game/core/Game.h"
 #include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/CurrencyModule.h"
@@ -37,6 +38,7 @@ struct FieldAdCounterTest : ::testing::Test {
         Core::Game::Get<Core::Modules::CurrencyModule>()->Coins().Add(1e12, true);
         for (int i = 0; i < number; ++i) {
             At(i).PurchaseForCoins();
+            GameTests::PassReveal(game.Platform());
         }
         const auto& counter =
             Core::Game::Economy().FieldsAdCounters().at(0).at(static_cast<std::size_t>(number));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/ManagerRecords.h"
+#include "game/RevealPlayer.h"
 #include "game/core/economy/FieldMath.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/gameplay/farm/Worker.h"
@@ -46,6 +47,10 @@ struct FarmLoopTest : StoreGame {
     void PlayOnce() {
         auto& platform = game.Platform();
         Field& field = FirstField();
+        if (GameTests::UnlockScreen().IsActive()) {
+            GameTests::PassReveal(platform);
+            return;
+        }
         if (!field.IsPurchased()) {
             platform.Tap(field.View()->purchaseButton->GetNode());
             return;
@@ -89,6 +94,7 @@ TEST_F(FarmLoopTest, ManagersAndAPorterRunTheFarmWithoutATap) {
     Field& field = FirstField();
     field.PurchaseForCoins();
     ASSERT_TRUE(field.IsPurchased());
+    GameTests::PassReveal(game.Platform());
     field.ManagersCollection().AssignManager(GameTests::ManagerRecord(
         "grower", "fields_managers", Gameplay::Managers::ManagerBoosterType::IncreaseWorkSpeed));
     TheFarm().ManagersCollection().AssignManager(GameTests::ManagerRecord(

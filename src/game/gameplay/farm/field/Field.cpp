@@ -16,6 +16,8 @@
 #include "game/gameplay/farm/field/FieldView.h"
 #include "game/gameplay/farm/field/VegetableSlot.h"
 #include "game/gameplay/managers/ManagersCollection.h"
+#include "game/interface/framework/InterfaceModule.h"
+#include "game/interface/screens/UnlockFieldScreen.h"
 #include "game/services/analytics/EventsManager.h"
 
 namespace Gameplay::Farm {
@@ -169,11 +171,25 @@ void Field::Purchase(const std::string& currency) {
     if (auto* audio = Core::Game::TryGet<Core::Modules::AudioModule>()) {
         audio->Play(audio->slotUnlocked);
     }
-    // There is no unlock screen yet, so a purchase shows nothing more.
+    ShowUnlockScreen();
     if (auto* experience = Core::Game::TryGet<Core::Modules::ExperienceModule>()) {
         experience->AddExperience(Enums::ExperienceActivity::FieldPurchase, 1);
     }
     OnPurchase.Raise();
+}
+
+void Field::ShowUnlockScreen() {
+    auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
+    Engine::Node* overlay = module != nullptr ? module->unlockFieldScreen.Get() : nullptr;
+    auto* screen = overlay != nullptr ? overlay->GetComponent<Interface::UnlockFieldScreen>() : nullptr;
+    if (screen == nullptr) {
+        // Purchases are rare, so each one without the screen says so.
+        Engine::Log::Warning("The field unlock screen is not in the scene; a purchase shows no reveal");
+        return;
+    }
+    const auto* vegetables = Core::Game::TryGet<Core::Modules::VegetableModule>();
+    screen->SetVegetableAndShow(*this,
+                                vegetables != nullptr ? vegetables->GetUnlockIcon(VegetableName()) : "");
 }
 
 std::string Field::ManagersWindowHeader() const {

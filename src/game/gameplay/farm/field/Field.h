@@ -23,6 +23,7 @@ namespace Gameplay::Farm {
 
 class Case;
 class ConveyorBelt;
+class FieldProgressGate;
 class FieldView;
 class VegetableSlot;
 
@@ -33,6 +34,7 @@ public:
     static constexpr const char* kCollectionKey = "fields_managers";
 
     bool hasProgressGate = false;
+    Engine::Ref<FieldProgressGate> gate;
     // The field's index within the location, 0 first, set in the scene; it keys every saved value of the
     // field.
     int number = 0;
@@ -51,6 +53,8 @@ public:
 
     int Number() const { return number; }
     bool HasProgressGate() const { return hasProgressGate; }
+    // Null unless HasProgressGate.
+    FieldProgressGate* ProgressGate() const { return hasProgressGate ? gate.Get() : nullptr; }
     Case* VegetableCase() const { return vegetableCase.Get(); }
     const std::vector<Engine::Ref<VegetableSlot>>& Slots() const { return slots; }
     ConveyorBelt* Conveyor() const { return conveyor.Get(); }
@@ -95,6 +99,7 @@ protected:
 private:
     std::string Key(const char* suffix) const;
     void Purchase(const std::string& currency);
+    void ShowUnlockScreen();
     void BuildManagersAndMath();
     void GrantFreeManager();
 

@@ -12,6 +12,7 @@
 #include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/gameplay/farm/FieldProgressGate.h"
 #include "game/gameplay/farm/field/Field.h"
 #include "game/tutorials/FarmTutorialModule.h"
 
@@ -89,6 +90,9 @@ void FieldView::OnStart() {
     if (Field* previous = PreviousField()) {
         _previousPurchase = previous->OnPurchase.Subscribe([this] { Refresh(); });
     }
+    if (FieldProgressGate* gate = field->ProgressGate()) {
+        _gateFinish = gate->OnGateFinish.Subscribe([this] { Refresh(); });
+    }
     _language = Core::Game::OnLanguageChange.Subscribe([this] { Refresh(); });
     _location = Core::Game::OnLocationChange.Subscribe([this] {
         Refresh();
@@ -165,12 +169,15 @@ void FieldView::Refresh() {
     Show(inactiveContainer, false);
     Show(lockedSprite, false);
     ShowComponent(purchaseForHc, field->CanPurchaseForDiamonds());
-    // The progress gate sets a gated field's state itself once it comes.
-    if (!field->HasProgressGate()) {
+    FieldProgressGate* gate = field->ProgressGate();
+    if (gate == nullptr || gate->IsFinished()) {
         const bool inactive = ShowInactiveField();
         Show(inactiveContainer, inactive);
         Show(lockedSprite, !inactive);
         ShowComponent(purchaseForHc, field->CanPurchaseForDiamonds());
+    }
+    if (gate != nullptr) {
+        gate->SetState();
     }
 }
 

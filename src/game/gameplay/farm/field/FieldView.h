@@ -73,6 +73,7 @@ private:
     Engine::RoutineHandle _check;
     Engine::Subscription _ownPurchase;
     Engine::Subscription _previousPurchase;
+    Engine::Subscription _gateFinish;
     Engine::Subscription _language;
     Engine::Subscription _location;
     Engine::Subscription _gameReady;

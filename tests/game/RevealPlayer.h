@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "game/core/Game.h"
+#include "game/interface/buttons/ScreenControlButton.h"
+#include "game/interface/framework/InterfaceModule.h"
+#include "game/interface/screens/RankUpScreen.h"
+#include "game/interface/screens/UnlockFieldScreen.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace GameTests {
+
+inline Interface::UnlockFieldScreen& UnlockScreen() {
+    auto* module = Core::Game::Get<Core::Modules::InterfaceModule>();
+    return *module->unlockFieldScreen->GetComponent<Interface::UnlockFieldScreen>();
+}
+
+// What a player does after buying a field: wait for the pack, tap it, and tap again to skip the reveal.
+inline void PassReveal(Headless::HeadlessPlatform& platform) {
+    Interface::UnlockFieldScreen& screen = UnlockScreen();
+    if (!screen.IsActive()) {
+        return;
+    }
+    platform.Advance(0.6);
+    platform.Tap(screen.vegetableToUnlock->GetNode());
+    platform.Advance(0.4);
+    platform.Tap(screen.background->GetNode());
+    platform.Advance(0.6);
+}
+
+// After buying fields: the reveal, then the rank-up window their experience may open, closed by its button.
+inline void PassRevealAndRankUp(Headless::HeadlessPlatform& platform) {
+    PassReveal(platform);
+    platform.Frames(2);
+    auto* module = Core::Game::Get<Core::Modules::InterfaceModule>();
+    for (int i = 0; i < 3; ++i) {
+        auto* rankUp = module->Get<Interface::RankUpScreen>();
+        if (rankUp == nullptr || !rankUp->IsVisible()) {
+            return;
+        }
+        platform.Tap(rankUp->GetNode().FindInChildren<Interface::Buttons::ScreenControlButton>()->GetNode());
+        platform.Advance(0.5);
+    }
+}
+
+}  // namespace GameTests
