@@ -16,6 +16,7 @@
 #include "game/interface/hud/CoinsLabel.h"
 #include "game/interface/hud/RankLabel.h"
 #include "game/interface/screens/RankUpScreen.h"
+#include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 
 namespace Scenes {
@@ -151,6 +152,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     MakeCoinsLabel(scene, root);
     UpgradeScreensScene::Build(root, module);
+    PortersScreensScene::Build(root, module);
     MakeRankLabel(scene, root);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
 }

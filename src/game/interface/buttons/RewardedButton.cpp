@@ -9,6 +9,9 @@
 namespace Interface::Buttons {
 
 void RewardedButton::OnTap() {
+    if (_isDisabled) {
+        return;
+    }
     Button2D::OnTap();
     if (!SDK::InternetConnectionChecker::CheckInternetConnection(true)) {
         return;
