@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -16,6 +18,9 @@
 #include "game/gameplay/farm/field/Field.h"
 #include "game/gameplay/managers/FarmManager.h"
 #include "game/gameplay/managers/ManagersCollection.h"
+#include "game/interface/effects/CurrencyEffect.h"
+#include "game/scene/EffectTemplates.h"
+#include "game/scene/EffectsContent.h"
 #include "game/tutorials/FarmTutorialModule.h"
 
 namespace {
@@ -79,6 +84,57 @@ void BM_FullFarmFrame(benchmark::State& state) {
     state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_FullFarmFrame)->Unit(benchmark::kMicrosecond);
+
+// The same farm with four 50-coin flights always in the air; ratio_to_plain compares its frame with the
+// plain farm's, timed in the same process just before.
+void BM_FullFarmFrameWithFlights(benchmark::State& state) {
+    auto game = BusyFarm();
+    if (!game) {
+        state.SkipWithError("the game did not become ready");
+        return;
+    }
+    constexpr int kBaselineFrames = 3000;
+    const auto baselineStart = std::chrono::steady_clock::now();
+    game->Platform().Frames(kBaselineFrames);
+    const double plainSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - baselineStart).count() /
+        kBaselineFrames;
+
+    Engine::App& app = game->App();
+    const Scenes::EffectsContent content;
+    std::array<Interface::Effects::CurrencyEffect*, 4> flights{};
+    for (std::size_t i = 0; i < flights.size(); ++i) {
+        Engine::Node& node = app.GetScene().Spawn(
+            Scenes::EffectTemplates::CurrencyFlight("BenchFlight", content.coinsEffect, false, true, false));
+        flights[i] = node.GetComponent<Interface::Effects::CurrencyEffect>();
+    }
+    std::array<Engine::RoutineHandle, 4> runs{};
+    const Engine::Vector2 target{0.0f, 11.0f};
+    auto relaunch = [&] {
+        for (std::size_t i = 0; i < flights.size(); ++i) {
+            if (!runs[i].IsRunning()) {
+                const Engine::Vector2 start{-4.0f + 2.5f * static_cast<float>(i), -3.0f};
+                flights[i]->GetNode().SetPosition({start.x, start.y, 0.0f});
+                flights[i]->SetEffectParams(50.0, start, target);
+                runs[i] = app.GetScheduler().Start(flights[i]->ShowCoinsEffect(), {}, Engine::Segment::Update,
+                                                   flights[i]->Life());
+            }
+        }
+    };
+    relaunch();
+    const auto start = std::chrono::steady_clock::now();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        relaunch();
+        game->Platform().Frames(1);
+        ++frames;
+    }
+    const double flightSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(frames);
+    state.counters["ratio_to_plain"] = flightSeconds / plainSeconds;
+}
+BENCHMARK(BM_FullFarmFrameWithFlights)->Unit(benchmark::kMicrosecond);
 
 void BM_FullFarmHour(benchmark::State& state) {
     for (auto _ : state) {

@@ -106,28 +106,32 @@ rm -f "$out"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --test-scene --window 540x960 --screenshot "$out" --after 1
 check "$out" 540 960
 
-# A screen opened by a tap on the options button dims the world behind its backdrop; the back key closes it.
+# A screen opened by a tap on the options button (once the loading cover is gone) dims the world behind its
+# backdrop; the back key closes it.
 open_png="$work/window_smoke_screen_open.png"
 closed_png="$work/window_smoke_screen_closed.png"
 rm -f "$open_png" "$closed_png"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$data" --window 540x960 \
-  --tap 495,45@1.2 --shot "2.2:$open_png" --back-key 2.5 --screenshot "$closed_png" --after 3.5
+  --tap 495,45@3 --shot "4:$open_png" --back-key 4.3 --screenshot "$closed_png" --after 5.3
 open_light=$(check "$open_png" 540 960 | sed 's/.*brightness //')
 closed_light=$(check "$closed_png" 540 960 | sed 's/.*brightness //')
 echo "screen open: brightness $open_light; closed again: $closed_light"
 python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if o < 0.85 * c else 'the open screen did not dim the world')" "$open_light" "$closed_light"
 
 # The farm at work under the mouse: buy field 0, start its cycle (harvesting by itself here), send the
-# tractor, then click the cartons at the belt's end into the truck; the coins end above the starting ten.
-# Frames along the way: the loading cover, the fresh farm, a harvest, the tractor at the crate and the
-# cartons going into the truck. Then field 0's upgrade button opens its upgrade screen (the buy-amount switch
-# shown from the first field on here) and a click on its buy button raises the field to level 2.
+# tractor, then click the cartons at the belt's end into the truck (their coins fly to the HUD counter);
+# the coins end above the starting ten. Frames along the way: the loading cover, the fresh farm, a
+# harvest, the tractor at the crate and the cartons going into the truck. Then field 0's upgrade button
+# opens its upgrade screen (the buy-amount switch shown from the first field on here) over the HUD, a
+# click on its buy button raises the field to level 2 and lowers the coins counter, and Escape closes it.
 farm_data="$work/window_smoke_farm_data"
 farm_png="$work/window_smoke_farm.png"
 upgrade_png="$work/window_smoke_field_upgrade.png"
+bought_png="$work/window_smoke_field_bought.png"
+closed_png="$work/window_smoke_upgrade_closed.png"
 shots=(loading fresh harvest tractor truck)
 for shot in "${shots[@]}"; do rm -f "$work/window_smoke_$shot.png"; done
-rm -rf "$farm_data" "$farm_png" "$upgrade_png"
+rm -rf "$farm_data" "$farm_png" "$upgrade_png" "$bought_png" "$closed_png"
 mkdir -p "$farm_data"
 echo '{"auto_harvesting": true, "upgrade_switch_unlock_index": 0}' > "$work/window_smoke_farm_remote.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 540x960 \
@@ -137,10 +141,13 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 
   --shot "16:$work/window_smoke_tractor.png" \
   --tap 371,384@27 --tap 371,384@28 --tap 371,384@29 --shot "29.5:$work/window_smoke_truck.png" \
   --shot "30:$farm_png" \
-  --tap 180,543@31 --shot "32:$upgrade_png" --tap 330,716@32.5 --screenshot "$work/window_smoke_upgraded.png" --after 34
+  --tap 180,543@31 --shot "32:$upgrade_png" --tap 330,716@32.5 --shot "33.5:$bought_png" \
+  --back-key 34 --screenshot "$closed_png" --after 36
 check "$farm_png" 540 960
-check "$upgrade_png" 540 960
 for shot in "${shots[@]}"; do check "$work/window_smoke_$shot.png" 540 960; done
+check "$upgrade_png" 540 960
+check "$bought_png" 540 960
+check "$closed_png" 540 960
 # The loading cover hides the farm: its frame is a different picture from the fresh farm's.
 python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the loading cover did not show')" \
   "$work/window_smoke_loading.png" "$work/window_smoke_fresh.png"
@@ -154,7 +161,52 @@ if level != 2:
     sys.exit("the field upgrade screen did not buy field 0 its second level")
 sys.exit(0 if coins > 0.0 else "the farm earned nothing")
 PY
+# The HUD band along the top (the counters and the rank bar) shows the purchase: the coins counter fell.
+python3 - "$upgrade_png" "$bought_png" <<'PY'
+import sys, zlib, struct
 
+def rows(path):
+    data = open(path, "rb").read()
+    pos, idat, width, height, channels = 8, bytearray(), 0, 0, 3
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, _, color_type = struct.unpack(">IIBB", body[:10])
+            channels = {2: 3, 6: 4}[color_type]
+        elif kind == b"IDAT":
+            idat += body
+    raw = zlib.decompress(bytes(idat))
+    stride = width * channels
+    out, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + ((a + b) >> 1)) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 0xFF
+        out.append(bytes(line))
+        previous = line
+    return out
+
+band = 110
+before, after = rows(sys.argv[1])[:band], rows(sys.argv[2])[:band]
+changed = sum(1 for a, b in zip(before, after) if a != b)
+print(f"HUD band rows changed by the purchase: {changed} of {band}")
+sys.exit(0 if changed > 0 else "the HUD did not change with the purchase")
+PY
 
 # Porters, from a save at the farm tutorial's porter step with field 0 at level 12: a click on the porter
 # for hire opens the porters screen, and a click on its coin button hires porter 0 for its one coin.

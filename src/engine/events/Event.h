@@ -59,46 +59,21 @@ public:
     std::size_t Count() const { return _state->entries.size(); }
 
     void Raise(Args... args) const {
-        if (_state->entries.empty()) {
-            return;
-        }
-        // The state is held so that a handler destroying the event's owner cannot free it mid-raise.
-        std::shared_ptr<State> keep = _state;
-        std::vector<std::shared_ptr<Entry>> snapshot = keep->entries;
-        for (const auto& entry : snapshot) {
-            if (!entry->alive) {
-                continue;
-            }
-            if (entry->once) {
-                keep->Remove(EventToken{entry->id});
-            }
-            entry->handler(args...);
-        }
+        Walk([&](const Handler& handler) { handler(args...); });
     }
 
     // Raise for the events every module waits on: a handler that throws is logged with the event's name
     // and the exception, and the handlers after it still run, so one faulty module cannot stall the rest.
     void RaiseGuarded(std::string_view name, Args... args) const {
-        if (_state->entries.empty()) {
-            return;
-        }
-        std::shared_ptr<State> keep = _state;
-        std::vector<std::shared_ptr<Entry>> snapshot = keep->entries;
-        for (const auto& entry : snapshot) {
-            if (!entry->alive) {
-                continue;
-            }
-            if (entry->once) {
-                keep->Remove(EventToken{entry->id});
-            }
+        Walk([&](const Handler& handler) {
             try {
-                entry->handler(args...);
+                handler(args...);
             } catch (const std::exception& e) {
                 Log::Error(std::string(name) + ": a handler failed: " + e.what());
             } catch (...) {
                 Log::Error(std::string(name) + ": a handler failed with an unknown exception");
             }
-        }
+        });
     }
 
     void operator()(Args... args) const { Raise(args...); }
@@ -126,6 +101,26 @@ private:
             return false;
         }
     };
+
+    // Calls invoke with each live handler over a snapshot, in subscription order. The state is held so that
+    // a handler destroying the event's owner cannot free it mid-raise.
+    template <class Invoke>
+    void Walk(const Invoke& invoke) const {
+        if (_state->entries.empty()) {
+            return;
+        }
+        std::shared_ptr<State> keep = _state;
+        std::vector<std::shared_ptr<Entry>> snapshot = keep->entries;
+        for (const auto& entry : snapshot) {
+            if (!entry->alive) {
+                continue;
+            }
+            if (entry->once) {
+                keep->Remove(EventToken{entry->id});
+            }
+            invoke(entry->handler);
+        }
+    }
 
     EventToken Insert(Handler handler, bool once) {
         if (!handler) {

@@ -5,10 +5,13 @@
 #include "engine/scene/TextRenderer.h"
 #include "game/core/modules/PoolModule.h"
 #include "game/core/particles/CurrencyParticleScript.h"
+#include "game/core/particles/DollarsEffect.h"
 #include "game/core/particles/DotBurst.h"
 #include "game/core/particles/FloatAnimation.h"
 #include "game/core/particles/Particle.h"
 #include "game/core/particles/VegetableParticle.h"
+#include "game/interface/effects/CurrencyEffect.h"
+#include "game/interface/effects/CurrencyElement.h"
 
 namespace Scenes {
 namespace {
@@ -80,14 +83,63 @@ Engine::Scene::NodeTemplate EffectTemplates::VegetablePopUp(const EffectsContent
     };
 }
 
+Engine::Scene::NodeTemplate EffectTemplates::CurrencyFlight(std::string name,
+                                                            const EffectsContent::CurrencyFlight& flight,
+                                                            bool isBox, bool isCoins, bool isDollars) {
+    Engine::Scene::NodeTemplate element = [flight](Engine::Scene& scene,
+                                                   Engine::Node* parent) -> Engine::Node& {
+        Engine::Node& node = scene.CreateNode("CurrencyElement", parent);
+        auto& sprite = node.AddComponent<Engine::SpriteRenderer>(flight.sprite);
+        sprite.size = {flight.size, flight.size};
+        sprite.SetSortingLayerName(flight.sortingLayer);
+        sprite.sortingOrder = 50;
+        node.AddComponent<Interface::Effects::CurrencyElement>();
+        return node;
+    };
+    return [name = std::move(name), flight, element, isBox, isCoins, isDollars](
+               Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
+        Engine::Node& node = scene.CreateNode(name, parent);
+        auto& effect = node.AddComponent<Interface::Effects::CurrencyEffect>();
+        effect.currencyTemplate = element;
+        effect.isBox = isBox;
+        effect.isCoinsEffect = isCoins;
+        effect.isDollarsEffect = isDollars;
+        effect.singleElementSound.clip = flight.tickClip;
+        return node;
+    };
+}
+
+Engine::Scene::NodeTemplate EffectTemplates::DollarsPopUp(const EffectsContent::FloatingText& text) {
+    return [text](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
+        Engine::Node& node = scene.CreateNode("DollarsEffect", parent);
+        Engine::Node& label = scene.CreateNode("Amount", &node);
+        auto& amount = label.AddComponent<Engine::TextRenderer>();
+        amount.fontSize = text.fontSize;
+        amount.spriteSet = text.spriteSet;
+        amount.SetSortingLayerName(text.sortingLayer);
+        auto& animation = node.AddComponent<Particles::FloatAnimation>();
+        animation.target = &label;
+        animation.rise = text.rise;
+        animation.duration = text.duration;
+        auto& effect = node.AddComponent<Particles::DollarsEffect>();
+        effect.amount = &amount;
+        effect.effect = &animation;
+        return node;
+    };
+}
+
 void EffectTemplates::SetUpPools(Core::Modules::PoolModule& pools, Engine::Node& root,
                                  const EffectsContent& content) {
     pools.cartons.container = Container(root, "Cartons");
     pools.trucks.container = Container(root, "Trucks");
-    pools.coinsEffect.container = Container(root, "CoinsEffects");
-    pools.boxParticle.container = Container(root, "BoxCoinsEffects");
-    pools.diamondsEffect.container = Container(root, "DiamondsEffects");
-    pools.dollarsEffect.container = Container(root, "DollarsEffects");
+    pools.coinsEffect = {CurrencyFlight("CoinsEffect", content.coinsEffect, false, true, false),
+                         Container(root, "CoinsEffects")};
+    pools.boxParticle = {CurrencyFlight("BoxCoinsEffect", content.boxEffect, true, true, false),
+                         Container(root, "BoxCoinsEffects")};
+    pools.diamondsEffect = {CurrencyFlight("DiamondsEffect", content.diamondsEffect, false, false, false),
+                            Container(root, "DiamondsEffects")};
+    pools.dollarsEffect = {CurrencyFlight("DollarsEffect", content.dollarsEffect, false, false, true),
+                           Container(root, "DollarsEffects")};
     pools.seedPlantParticle = {Burst("SeedPlantParticle", content.seedPlantParticle),
                                Container(root, "SeedPlantParticles")};
     pools.seedFlowerParticle = {Burst("SeedFlowerParticle", content.seedFlowerParticle),
@@ -101,7 +153,7 @@ void EffectTemplates::SetUpPools(Core::Modules::PoolModule& pools, Engine::Node&
     pools.vegetables.container = Container(root, "Vegetables");
     pools.cases.container = Container(root, "Cases");
     pools.tapEffect = {Burst("TapEffect", content.tapEffect), Container(root, "TapEffects")};
-    pools.dollarEffect.container = Container(root, "DollarEffects");
+    pools.dollarEffect = {DollarsPopUp(content.dollarsParticle), Container(root, "DollarEffects")};
 }
 
 }  // namespace Scenes

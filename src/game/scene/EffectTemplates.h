@@ -19,6 +19,12 @@ public:
     static Engine::Scene::NodeTemplate FloatingAmount(std::string name,
                                                       const EffectsContent::FloatingText& text);
     static Engine::Scene::NodeTemplate VegetablePopUp(const EffectsContent::VegetablePopUp& popUp);
+    // Neither flag: the amounts go to the displayed diamonds.
+    static Engine::Scene::NodeTemplate CurrencyFlight(std::string name,
+                                                      const EffectsContent::CurrencyFlight& flight,
+                                                      bool isBox, bool isCoins, bool isDollars);
+    // The dollar amount that rises over a city shop.
+    static Engine::Scene::NodeTemplate DollarsPopUp(const EffectsContent::FloatingText& text);
 
     // Containers under root for the sixteen pools (the two floating amounts share one) and the templates
     // of the effects; the gameplay and currency-flight templates come with their own objects.

@@ -102,6 +102,12 @@ public:
         PositiveFloat(object, where, "duration", popUp.duration);
         Layer(object, where, popUp.sortingLayer);
     }
+    void Read(const Engine::Json& object, const std::string& where, EffectsContent::CurrencyFlight& flight) {
+        Name(object, where, "sprite", flight.sprite);
+        PositiveFloat(object, where, "size", flight.size);
+        Name(object, where, "tickClip", flight.tickClip);
+        Layer(object, where, flight.sortingLayer);
+    }
 
 private:
     const std::string& _source;
@@ -111,8 +117,17 @@ private:
 }  // namespace
 
 std::vector<std::string> EffectsContent::SpriteNames() const {
-    return {tapEffect.sprite,     seedPlantParticle.sprite,       seedFlowerParticle.sprite,
-            waterParticle.sprite, coinsParticle.spriteSet + "/0", diamondsParticle.spriteSet + "/0"};
+    return {tapEffect.sprite,
+            seedPlantParticle.sprite,
+            seedFlowerParticle.sprite,
+            waterParticle.sprite,
+            coinsParticle.spriteSet + "/0",
+            diamondsParticle.spriteSet + "/0",
+            dollarsParticle.spriteSet + "/0",
+            coinsEffect.sprite,
+            dollarsEffect.sprite,
+            diamondsEffect.sprite,
+            boxEffect.sprite};
 }
 
 EffectsContent EffectsContent::Load(const std::filesystem::path& folder, std::vector<std::string>& errors) {
@@ -159,8 +174,18 @@ EffectsContent EffectsContent::Parse(std::string_view text, const std::string& s
             reader.Read(value, name, content.coinsParticle);
         } else if (name == "diamondsParticle") {
             reader.Read(value, name, content.diamondsParticle);
+        } else if (name == "dollarsParticle") {
+            reader.Read(value, name, content.dollarsParticle);
         } else if (name == "vegetableParticle") {
             reader.Read(value, name, content.vegetableParticle);
+        } else if (name == "coinsEffect") {
+            reader.Read(value, name, content.coinsEffect);
+        } else if (name == "dollarsEffect") {
+            reader.Read(value, name, content.dollarsEffect);
+        } else if (name == "diamondsEffect") {
+            reader.Read(value, name, content.diamondsEffect);
+        } else if (name == "boxEffect") {
+            reader.Read(value, name, content.boxEffect);
         } else {
             reader.Error(name, "is not an effect of the game");
         }

@@ -10,7 +10,7 @@
 namespace Scenes {
 
 // How the pooled effects look, read from content/effects.json: the particle bursts (tap, seeds, water),
-// the floating amounts of coins and diamonds, and the vegetable pop-up over a crate.
+// the floating amounts of coins and diamonds, the vegetable pop-up over a crate and the currency flights.
 struct EffectsContent {
     struct Burst {
         std::string sprite = "particle_dot";
@@ -38,6 +38,14 @@ struct EffectsContent {
         std::string sortingLayer = "TopUI";
     };
 
+    // A flight of currency sprites to a HUD counter; the tick plays while they fly.
+    struct CurrencyFlight {
+        std::string sprite;
+        float size = 0.6f;
+        std::string tickClip = "currency_tick";
+        std::string sortingLayer = "TopUI";
+    };
+
     static constexpr std::string_view kFileName = "effects.json";
 
     Burst tapEffect;
@@ -46,7 +54,12 @@ struct EffectsContent {
     Burst waterParticle;
     FloatingText coinsParticle{"coins"};
     FloatingText diamondsParticle{"diamonds"};
+    FloatingText dollarsParticle{"dollars", 0.7f};
     VegetablePopUp vegetableParticle;
+    CurrencyFlight coinsEffect{"effect_coin"};
+    CurrencyFlight dollarsEffect{"effect_dollar"};
+    CurrencyFlight diamondsEffect{"effect_diamond"};
+    CurrencyFlight boxEffect{"effect_coin"};
 
     // Every sprite name the effects draw, for the content checks.
     std::vector<std::string> SpriteNames() const;

@@ -115,7 +115,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
 
     // Before the root: the interface module looks its screens up while the root initialises it.
     setup.interfaceModule->cityCamera = &cityCamera;
-    InterfaceScene::Build(scene, *setup.interfaceModule);
+    InterfaceScene::Build(scene, *setup.interfaceModule, setup.references.get());
     LoadingScene::Build(scene, *setup.interfaceModule);
 
     Engine::Node& root = scene.CreateNode("GameManager");

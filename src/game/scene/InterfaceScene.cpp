@@ -13,9 +13,8 @@
 #include "game/interface/framework/InterfacePosition.h"
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
-#include "game/interface/hud/CoinsLabel.h"
-#include "game/interface/hud/RankLabel.h"
 #include "game/interface/screens/RankUpScreen.h"
+#include "game/scene/HudScene.h"
 #include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 
@@ -27,8 +26,6 @@ constexpr float kBackdropSize = 200.0f;
 constexpr float kOptionsButtonSize = 1.6f;
 // From the anchored corner to the element's centre: clear of the edges and of each other.
 constexpr Engine::Vector3 kOptionsButtonInset{-1.2f, -1.2f, 0.0f};
-constexpr Engine::Vector3 kCoinsLabelInset{2.6f, -1.2f, 0.0f};
-constexpr Engine::Vector3 kRankLabelInset{2.6f, -2.1f, 0.0f};
 
 void Anchor(Engine::Node& node, Interface::LocationType location, Engine::Vector3 offset) {
     auto& anchor = node.AddComponent<Interface::InterfacePosition>();
@@ -82,30 +79,6 @@ Engine::Node& MakeOptionsButton(Engine::Scene& scene, Engine::Node& parent,
     return node;
 }
 
-// A plain coin count at the top left until the HUD counters are built.
-void MakeCoinsLabel(Engine::Scene& scene, Engine::Node& parent) {
-    Engine::Node& node = scene.CreateNode("CoinsLabel", &parent);
-    node.SetLayer(parent.Layer());
-    Anchor(node, Interface::LocationType::LeftTop, kCoinsLabelInset);
-    auto& text = node.AddComponent<Engine::TextRenderer>();
-    text.fontSize = 0.7f;
-    text.SetSortingLayerName("UI");
-    text.sortingOrder = 10;
-    node.AddComponent<Interface::CoinsLabel>().text = &text;
-}
-
-// A plain rank line beside the coin count until the HUD's rank bar is built.
-void MakeRankLabel(Engine::Scene& scene, Engine::Node& parent) {
-    Engine::Node& node = scene.CreateNode("RankLabel", &parent);
-    node.SetLayer(parent.Layer());
-    Anchor(node, Interface::LocationType::LeftTop, kRankLabelInset);
-    auto& text = node.AddComponent<Engine::TextRenderer>();
-    text.fontSize = 0.6f;
-    text.SetSortingLayerName("UI");
-    text.sortingOrder = 10;
-    node.AddComponent<Interface::RankLabel>().text = &text;
-}
-
 // The stand-in rank-up window: the rank reached in the title and one button that closes it.
 Interface::InterfaceScreen& MakeRankUpScreen(Engine::Scene& scene, Engine::Node& parent) {
     Engine::Node& node = scene.CreateNode("RankUpScreen", &parent);
@@ -140,7 +113,8 @@ Interface::InterfaceScreen& MakeRankUpScreen(Engine::Scene& scene, Engine::Node&
 
 }  // namespace
 
-void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule& module) {
+void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule& module,
+                           Core::Modules::ReferenceModule* references) {
     Engine::Node& root = scene.CreateNode("Interface");
     root.SetLayer(Engine::LayerMask::NameToLayer(kLayer));
 
@@ -150,10 +124,9 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     Interface::InterfaceScreen& testScreen = MakeTestScreen(scene, root);
     module.screens.emplace_back(&testScreen);
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
-    MakeCoinsLabel(scene, root);
+    HudScene::Build(root, module, references);
     UpgradeScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
-    MakeRankLabel(scene, root);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
 }
 

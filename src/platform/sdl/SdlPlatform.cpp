@@ -167,6 +167,9 @@ int SdlPlatform::Run() {
         }
 
         const double elapsed = SecondsSince(start);
+        // Scripted frames follow the app's own clock, as scripted taps do: on a slow machine a long frame
+        // counts at most kMaxFrameDelta there, so a shot still shows what the taps before it did.
+        const double scriptTime = _app.RealTimeSinceLaunch();
         if (!_minimized) {
             if (_options.language) {
                 _renderer->SetLanguage(_options.language());
@@ -180,13 +183,13 @@ int SdlPlatform::Run() {
                 }
             }
             while (nextExtraShot < _options.extraScreenshots.size() &&
-                   elapsed >= _options.extraScreenshots[nextExtraShot].first) {
+                   scriptTime >= _options.extraScreenshots[nextExtraShot].first) {
                 if (!Screenshot(_options.extraScreenshots[nextExtraShot].second)) {
                     exitCode = 1;
                 }
                 ++nextExtraShot;
             }
-            if (screenshotPending && elapsed >= _options.screenshotAfter) {
+            if (screenshotPending && scriptTime >= _options.screenshotAfter) {
                 screenshotPending = false;
                 if (!Screenshot(_options.screenshot)) {
                     exitCode = 1;

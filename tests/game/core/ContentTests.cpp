@@ -13,6 +13,7 @@
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/configuration/GameEconomy.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/TutorialContent.h"
 
 namespace Scenes {
 namespace {
@@ -58,6 +59,13 @@ TEST_F(ContentTest, LoadsWithoutErrors) {
     for (const std::string& error : errors) {
         ADD_FAILURE() << error;
     }
+}
+
+TEST_F(ContentTest, TheTutorialArrowLoadsAndHasItsSprite) {
+    std::vector<std::string> tutorialErrors;
+    const TutorialContent tutorial = TutorialContent::Load(kContent, tutorialErrors);
+    EXPECT_TRUE(tutorialErrors.empty()) << tutorialErrors.front();
+    ExpectSprite(tutorial.arrow.sprite, "tutorial.json");
 }
 
 TEST_F(ContentTest, FiveLocationsOfTwelveFieldsGrowingCataloguedVegetables) {

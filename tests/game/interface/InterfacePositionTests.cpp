@@ -220,9 +220,10 @@ TEST_F(InterfacePositionTest, AnAnchorPlacesItselfWhenItStartsAndLogsEachCutoutE
     EXPECT_EQ(cutoutLines(), 2);
 }
 
-TEST_F(InterfacePositionTest, TheOptionsButtonAndCoinsStayPinnedToTheTopCornersThroughAResize) {
+TEST_F(InterfacePositionTest, TheOptionsButtonAndCountersStayPinnedToTheTopEdgeThroughAResize) {
     Engine::Camera& camera = *Core::Game::References()->mainCamera;
-    Engine::Node& coins = *Scene().Find("CoinsLabel");
+    Engine::Node& coins = *module->coinsDisplay;
+    Engine::Node& diamonds = *module->diamondsDisplay;
     const struct {
         int width;
         int height;
@@ -240,9 +241,13 @@ TEST_F(InterfacePositionTest, TheOptionsButtonAndCoinsStayPinnedToTheTopCornersT
         EXPECT_NEAR(options.x, static_cast<float>(c.width) - inset, 0.01f) << c.width << "x" << c.height;
         EXPECT_NEAR(options.y, static_cast<float>(c.height) - inset - drop, 0.01f)
             << c.width << "x" << c.height;
-        const Engine::Vector3 label = camera.WorldToScreenPoint(coins.Position());
-        EXPECT_NEAR(label.x, 2.6f * pixelsPerUnit, 0.01f) << c.width << "x" << c.height;
-        EXPECT_NEAR(label.y, options.y, 0.01f) << c.width << "x" << c.height;
+        // The coins in the middle of the top edge, the diamonds 3.65 to their right, level with the button.
+        const Engine::Vector3 coinsAt = camera.WorldToScreenPoint(coins.Position());
+        EXPECT_NEAR(coinsAt.x, static_cast<float>(c.width) * 0.5f, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(coinsAt.y, options.y, 0.01f) << c.width << "x" << c.height;
+        const Engine::Vector3 diamondsAt = camera.WorldToScreenPoint(diamonds.Position());
+        EXPECT_NEAR(diamondsAt.x - coinsAt.x, 3.65f * pixelsPerUnit, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(diamondsAt.y, options.y, 0.01f) << c.width << "x" << c.height;
     }
     // Still a working button where it now shows.
     Platform().Tap(OptionsButton());

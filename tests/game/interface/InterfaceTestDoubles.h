@@ -19,7 +19,9 @@ namespace InterfaceTests {
 class FakeShopScreen : public Interface::InterfaceScreen, public Interface::IShopScreen {
 public:
     void ShowInstantCash() override { ++instantCashCalls; }
+    void ShowShop() override { ++showShopCalls; }
     int instantCashCalls = 0;
+    int showShopCalls = 0;
 };
 
 class FakeExitScreen : public Interface::InterfaceScreen, public Interface::IExitScreen {};

@@ -66,14 +66,17 @@ struct PortersScreensTest : ::testing::Test {
             Currencies().AddDiamonds("test", amount, false, true);
         }
     }
-    static Core::Modules::InterfaceModule& Module() { return *Core::Game::Get<Core::Modules::InterfaceModule>(); }
+    static Core::Modules::InterfaceModule& Module() {
+        return *Core::Game::Get<Core::Modules::InterfaceModule>();
+    }
     static PortersScreen& Screen() { return *Module().Get<PortersScreen>(); }
     static PortersBoosterScreen& BoosterScreen() { return *Module().Get<PortersBoosterScreen>(); }
     static PorterSlot& Slot(int index) { return *Screen().slots.at(static_cast<std::size_t>(index)).Get(); }
     static bool Shown(const Engine::Ref<Engine::Node>& node) { return node.Get()->ActiveFlag(); }
     static char StateOf(int index) {
         const PorterSlot& slot = Slot(index);
-        const int shown = Shown(slot.lockedContainer) + Shown(slot.unlockedContainer) + Shown(slot.purchasedContainer);
+        const int shown =
+            Shown(slot.lockedContainer) + Shown(slot.unlockedContainer) + Shown(slot.purchasedContainer);
         if (shown != 1) {
             return '?';
         }
@@ -137,7 +140,8 @@ TEST_F(PortersScreensTest, EachSlotOpensOnceThePorterBeforeItIsBought) {
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 3; ++i) {
-            SaveModule::SaveGlobalValue<bool>("worker_" + std::to_string(i) + "_purchased_0", c.bought.count(i) > 0);
+            SaveModule::SaveGlobalValue<bool>("worker_" + std::to_string(i) + "_purchased_0",
+                                              c.bought.count(i) > 0);
         }
         Screen().RefreshSlotsState();
         const std::string states{StateOf(0), StateOf(1), StateOf(2)};

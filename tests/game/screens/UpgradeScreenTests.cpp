@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/Key.h"
+#include "engine/text/InvariantNumber.h"
 #include "game/ManagerRecords.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/UpgradeMethod.h"
@@ -12,6 +13,7 @@
 #include "game/interface/framework/Backdrop.h"
 #include "game/interface/framework/GameColors.h"
 #include "game/interface/framework/ScreenFrame.h"
+#include "game/interface/hud/DiamondsDisplay.h"
 #include "game/screens/ScreensGame.h"
 
 namespace ScreensTests {
@@ -142,7 +144,16 @@ TEST_F(UpgradeScreenTest, APressPaysFirstThenGrantsTheMilestoneOnceThenRaisesThe
     EXPECT_EQ(Text(screen.nextRewardMessage),
               "Next gift at level " + std::to_string(rewards.NextRewardLevel()));
     EXPECT_GT(rewards.NextRewardLevel(), milestone);
+    // The diamonds fly to their counter, which ends on the real amount.
+    EXPECT_LT(Currencies().DisplayedDiamonds(), Currencies().CurrentDiamonds());
+    EXPECT_TRUE(game.Platform().RunUntil(
+        [&] { return Currencies().DisplayedDiamonds() == Currencies().CurrentDiamonds(); }, 3.0));
+    game.Platform().Advance(0.5);
     EXPECT_DOUBLE_EQ(Currencies().DisplayedDiamonds(), Currencies().CurrentDiamonds());
+    Engine::Node* counter = game.App().GetScene().Find("DiamondsDisplay");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetComponent<Interface::DiamondsDisplay>()->diamondsDisplay->text,
+              Engine::InvariantNumber::ToString(Currencies().CurrentDiamonds()));
 
     order.clear();
     PressBuy();

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "game/core/Game.h"
 #include "game/core/SaveConverter.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/interface/framework/InterfaceModule.h"
 #include "game/services/analytics/EventsManager.h"
 
 namespace Core::Modules {
@@ -76,6 +78,13 @@ void CurrencyModule::GrantInitialDiamonds() {
     const double initial = static_cast<double>(static_cast<int>(SDK::RemoteConfig::InitialDiamonds));
     SetCurrentDiamonds(initial);
     SetDisplayedDiamonds(initial);
+    if (initial > 0.0) {
+        if (auto* interface = Game::TryGet<InterfaceModule>()) {
+            if (Engine::Node* counter = interface->diamondsDisplay.Get()) {
+                counter->SetActive(true);
+            }
+        }
+    }
 }
 
 }  // namespace Core::Modules

@@ -126,8 +126,20 @@ void ParticleModule::PlayDollarsEffect(double quantity, Engine::Vector2 spawnPos
 }
 
 void ParticleModule::PlayBoxCoinsEffect(Engine::Vector2 spawnPos) {
-    PlayCurrencyEffect(Pools().BoxParticlePool(), BoxCoinsQuantity, spawnPos, References().coinsEffectTarget,
-                       "coins");
+    PlayCurrencyEffect(Pools().BoxParticlePool(), BoxCoinsQuantity, FarmToInterface(spawnPos),
+                       References().coinsEffectTarget, "coins");
+}
+
+Engine::Vector2 ParticleModule::FarmToInterface(Engine::Vector2 farmPos) const {
+    const Engine::Camera* farm = _referenceModule != nullptr ? _referenceModule->scrollCamera.Get() : nullptr;
+    const Engine::Camera* interface =
+        _referenceModule != nullptr ? _referenceModule->mainCamera.Get() : nullptr;
+    if (farm == nullptr || interface == nullptr || farm == interface) {
+        return farmPos;
+    }
+    const Engine::Vector3 screen = farm->WorldToScreenPoint({farmPos.x, farmPos.y, 0.0f});
+    const Engine::Vector3 world = interface->ScreenToWorldPoint({screen.x, screen.y, screen.z});
+    return world.XY();
 }
 
 ReferenceModule& ParticleModule::References() const {

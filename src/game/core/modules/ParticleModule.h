@@ -54,7 +54,10 @@ public:
     void PlayCoinsEffect(double quantity, Engine::Vector2 spawnPos);
     void PlayDiamondsEffect(double quantity, Engine::Vector2 spawnPos);
     void PlayDollarsEffect(double quantity, Engine::Vector2 spawnPos);
+    // From a spot of the farm, which its scrolling camera may have moved under the interface.
     void PlayBoxCoinsEffect(Engine::Vector2 spawnPos);
+    // A farm position as the interface's camera sees the same screen point; unchanged without both cameras.
+    Engine::Vector2 FarmToInterface(Engine::Vector2 farmPos) const;
 
 private:
     template <class T>

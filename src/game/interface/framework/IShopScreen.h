@@ -8,6 +8,8 @@ public:
     virtual ~IShopScreen() = default;
     // Opens the shop on its instant coins and dollars.
     virtual void ShowInstantCash() = 0;
+    // Opens the shop on its first page.
+    virtual void ShowShop() = 0;
 };
 
 }  // namespace Interface

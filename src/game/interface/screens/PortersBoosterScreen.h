@@ -5,6 +5,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TextRenderer.h"
+#include "game/interface/framework/IPortersBoosterScreen.h"
 #include "game/interface/framework/InterfaceScreen.h"
 
 namespace Core::Modules {
@@ -19,7 +20,7 @@ class RewardedButton;
 namespace Interface {
 
 // Sells the timed porters booster, minutes of double-speed porters, for diamonds or a rewarded video.
-class PortersBoosterScreen : public InterfaceScreen {
+class PortersBoosterScreen : public InterfaceScreen, public IPortersBoosterScreen {
 public:
     static constexpr const char* kPlacement = "ad_reward_porters_booster";
 

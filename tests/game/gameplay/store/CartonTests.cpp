@@ -4,6 +4,8 @@
 
 #include "engine/scene/TextRenderer.h"
 #include "game/gameplay/store/StoreGame.h"
+#include "game/interface/effects/CurrencyEffect.h"
+#include "game/interface/hud/SoftCurrencyDisplay.h"
 #include "game/utils/CalcUtils.h"
 
 namespace StoreTests {
@@ -55,14 +57,24 @@ TEST_F(CartonTest, ATappedCartonJumpsIntoTheTruckWithItsEffectWhileAPortersSnaps
     EXPECT_TRUE(tapped.IsTaken());
     EXPECT_TRUE(OnBelt().empty());
     EXPECT_EQ(tapped.loadedOn.Get(), &truck);
-    // Until the effect is built, it is logged instead.
-    EXPECT_TRUE(game.Platform().HasLogLine("Box coins effect"));
+    // The box flight leaves the carton for the coins counter and lands without paying anything.
+    EXPECT_FALSE(game.Platform().HasLogLine("Box coins effect"));
+    auto* flight = game.App().GetScene().Find("BoxCoinsEffect");
+    ASSERT_NE(flight, nullptr);
+    auto* effect = flight->GetComponent<Interface::Effects::CurrencyEffect>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_GE(effect->Quantity(), 3);
+    EXPECT_LE(effect->Quantity(), 5);
     const Engine::Vector3 target = truck.loadPoints[1]->LocalPosition();
     EXPECT_NE(tapped.GetNode().LocalPosition(), target);
     game.Platform().Advance(0.25);
     const Engine::Vector3 landed = tapped.GetNode().LocalPosition();
     EXPECT_NEAR(landed.x, target.x, 1e-4f);
     EXPECT_NEAR(landed.y, target.y, 1e-4f);
+    const double displayed = Core::Game::Get<Core::Modules::CurrencyModule>()->Coins().Displayed();
+    EXPECT_TRUE(game.Platform().RunUntil([&] { return effect->EffectEnded(); }, 3.0));
+    EXPECT_TRUE(effect->Elements().empty());
+    EXPECT_EQ(Core::Game::Get<Core::Modules::CurrencyModule>()->Coins().Displayed(), displayed);
 }
 
 // The player taps cartons into trucks, across a truck change, and earns exactly what they carried.
@@ -82,10 +94,10 @@ TEST_F(CartonTest, TappingCartonsIntoTrucksPaysExactlyTheirCoins) {
     EXPECT_EQ(playerTakes, 8);
     EXPECT_EQ(Road().CurrentTruck()->loadedCartons.size(), 2u);
 
-    Engine::Node* label = game.App().GetScene().Find("CoinsLabel");
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetComponent<Engine::TextRenderer>()->text,
-              "<sprite=0>" + Utils::CalcUtils::FormatNumber(before + carried, false));
+    Engine::Node* counter = game.App().GetScene().Find("CoinsDisplay");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetComponent<Interface::SoftCurrencyDisplay>()->amount->text,
+              Utils::CalcUtils::FormatNumber(before + carried, false));
 }
 
 }  // namespace
