@@ -225,6 +225,37 @@ values = json.load(open(sys.argv[1]))["values"]
 hired = values.get("worker_0_purchased_0", {}).get("v", False)
 print(f"porter 0 hired: {hired}")
 sys.exit(0 if hired is True else "the porters screen did not hire porter 0")
+# Offline income: a save with field 0 and the farm managed, left two hours ago. The offline-earnings screen
+# opens on its own; a click on Collect raises the saved coins by exactly the amount it showed.
+offline_data="$work/window_smoke_offline_data"
+offline_png="$work/window_smoke_offline.png"
+rm -rf "$offline_data" "$offline_png"
+mkdir -p "$offline_data"
+python3 - "$(dirname "$0")/offline_income_save.json" "$offline_data/quillofarm" <<'PY'
+import datetime, json, sys
+save = json.load(open(sys.argv[1]))
+# Ticks of the device's local clock (100 ns since year 1), two hours back.
+ticks = int((datetime.datetime.now() - datetime.datetime(1, 1, 1)).total_seconds() * 10**7)
+save["values"]["L_0location_date"]["v"] = ticks - 2 * 3600 * 10**7
+json.dump(save, open(sys.argv[2], "w"))
+PY
+offline_log="$work/window_smoke_offline.log"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$offline_data" --window 540x960 \
+  --shot "4:$offline_png" --tap 270,577@4.5 --screenshot "$work/window_smoke_offline_collected.png" --after 5.5 \
+  > "$offline_log" 2>&1
+check "$offline_png" 540 960
+python3 - "$offline_log" "$offline_data/quillofarm" <<'PY'
+import json, re, sys
+log = open(sys.argv[1]).read()
+shown = re.search(r"Offline earnings shown: ([0-9.eE+]+) for ([0-9.]+) s away", log)
+if not shown:
+    sys.exit("the offline-earnings screen did not open")
+amount, away = float(shown.group(1)), float(shown.group(2))
+if not 7200 <= away < 7260:
+    sys.exit(f"the screen counted {away} s away, not two hours")
+coins = json.load(open(sys.argv[2]))["values"]["current_coins"]["v"]
+print(f"offline earnings: {amount} for {away:.0f} s away; coins {coins}")
+sys.exit(0 if coins == 10.0 + amount else f"Collect paid {coins - 10.0}, the screen showed {amount}")
 PY
 
 # Analytics on the desktop stand-ins: the farm run above had no consent, so it wrote no event line; with

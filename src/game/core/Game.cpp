@@ -5,10 +5,12 @@
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "game/core/ICityOfflineIncome.h"
 #include "game/core/SaveConverter.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/economy/configuration/RemoteBalanceTexts.h"
+#include "game/core/modules/PassiveIncomeModule.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/gameplay/managers/ManagersCollection.h"
@@ -226,7 +228,24 @@ void Game::OnLoad() {
             Engine::Log::Error(std::string("OnLoad: saving a managers collection failed: ") + error.what());
         }
     }
-    // Offline income joins this chain with its module.
+    auto* passiveIncome = TryGet<Modules::PassiveIncomeModule>();
+    // The open screen already holds what is owed.
+    if (passiveIncome != nullptr && passiveIncome->IsPassiveIncomeViewOpen()) {
+        return;
+    }
+    if (IsCityActive()) {
+        if (auto* city = Modules::ReferenceModule::ComponentOn<ICityOfflineIncome>(
+                &Modules::ReferenceModule::cityManager)) {
+            city->TriggerPassiveIncome();
+        } else if (!State().cityGapLogged) {
+            State().cityGapLogged = true;
+            Engine::Log::Warning("Game: no city in the scene to settle its offline income");
+        }
+        return;
+    }
+    if (passiveIncome != nullptr) {
+        passiveIncome->TriggerPassiveIncome(SDK::RemoteConfig::MinPassiveSeconds.Value(), false);
+    }
 }
 
 void Game::Exit() {
@@ -236,11 +255,11 @@ void Game::Exit() {
 }
 
 void Game::InitiateEconomy() {
-    State().economy = std::make_shared<const ::Core::Economy::Configuration::GameEconomy>(
+    State().economy = std::make_shared<::Core::Economy::Configuration::GameEconomy>(
         ::Core::Economy::Configuration::RemoteBalanceTexts());
 }
 
-const ::Core::Economy::Configuration::GameEconomy& Game::Economy() {
+::Core::Economy::Configuration::GameEconomy& Game::Economy() {
     if (!State().economy) {
         throw std::logic_error("The economy is read before the loading gate built it");
     }
@@ -259,6 +278,7 @@ void Game::Reset() {
     state.references.reset();
     state.managersCollections.clear();
     state.isCityActive = false;
+    state.cityGapLogged = false;
     state.inactivityTime = 0;
     state.lastInactivityStep = 0;
     state.localization = std::make_unique<Engine::Localization>();

@@ -132,8 +132,9 @@ public:
 
     // Builds the balance tables from the current remote values; the loading gate calls it once.
     static void InitiateEconomy();
-    // Throws std::logic_error before InitiateEconomy.
-    static const ::Core::Economy::Configuration::GameEconomy& Economy();
+    // Throws std::logic_error before InitiateEconomy. Its tables are read-only; only the passive income it
+    // keeps beside them changes.
+    static ::Core::Economy::Configuration::GameEconomy& Economy();
     // Asks the scene's remote configuration (ReferenceModule::remoteConfig) to fetch again.
     static void RefreshRemoteConfig();
 
@@ -158,11 +159,12 @@ private:
         std::shared_ptr<Modules::ReferenceModule> references;
         std::vector<Gameplay::Managers::ManagersCollection*> managersCollections;
         bool isCityActive = false;
+        bool cityGapLogged = false;
         int inactivityTime = 0;
         int lastInactivityStep = 0;
         std::unique_ptr<Engine::Localization> localization = std::make_unique<Engine::Localization>();
         Engine::App* app = nullptr;
-        std::shared_ptr<const ::Core::Economy::Configuration::GameEconomy> economy;
+        std::shared_ptr<::Core::Economy::Configuration::GameEconomy> economy;
     };
 
     static GameState& State();

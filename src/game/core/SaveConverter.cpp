@@ -176,7 +176,7 @@ double SaveConverter::CalculateLegacyReward() {
     for (int location = 0; location < kLegacyLocations; ++location) {
         best = std::max(best, LegacyIncome(location));
     }
-    return best / static_cast<double>(SDK::RemoteConfig::PassiveIncomeDivider.Value());
+    return best / static_cast<double>(Economy::Configuration::GameEconomy::PassiveIncomeDivider());
 }
 
 }  // namespace Core

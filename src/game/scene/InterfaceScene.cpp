@@ -13,6 +13,7 @@
 #include "game/interface/framework/InterfacePosition.h"
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/framework/ScreenFrame.h"
+#include "game/interface/screens/OfflineEarningsScreen.h"
 #include "game/interface/screens/RankUpScreen.h"
 #include "game/scene/HudScene.h"
 #include "game/scene/PortersScreensScene.h"
@@ -128,6 +129,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     UpgradeScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
+    module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
 }
 
 }  // namespace Scenes

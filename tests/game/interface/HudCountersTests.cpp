@@ -7,6 +7,7 @@
 #include "engine/time/DateTime.h"
 #include "game/GameSession.h"
 #include "game/core/Game.h"
+#include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/BoostersModule.h"
 #include "game/core/modules/CurrencyModule.h"
 #include "game/core/modules/ExperienceModule.h"
@@ -174,6 +175,12 @@ TEST_F(HudCountersTest, TheFarmIncomeShowsItsRateWithTheAdBoost) {
     EXPECT_TRUE(income.multiplier->GetNode().ActiveFlag());
     EXPECT_EQ(income.multiplier->text, "2x");
     income.source = nullptr;
+}
+
+TEST_F(HudCountersTest, TheFarmIncomeFollowsTheEconomysRateWhenNothingElseIsGiven) {
+    auto& income = On<Interface::PassiveIncomeDisplay>(Interface().farmPassiveIncome);
+    Core::Game::Economy().SetPassiveIncome(40.0);
+    EXPECT_EQ(income.income->text, Utils::CalcUtils::FormatNumber(40.0, false) + "/s");
 }
 
 TEST_F(HudCountersTest, ThePortersTimerShowsExactlyWhileTheBoosterRuns) {

@@ -129,6 +129,11 @@ double FarmMath::GetLoadingPerSecond(int level) const {
     return RoundToCents(GetCapacity(level) / static_cast<double>(LoadingTime()));
 }
 
+double FarmMath::UnboostedLoadingPerSecond(int level) const {
+    return RoundToCents(GetCapacity(level) /
+                        static_cast<double>(SDK::RemoteConfig::TractorLoadingTime.Value()));
+}
+
 float FarmMath::GetSpeedPerUnit(int level) const {
     return SDK::RemoteConfig::TractorBaseSpeedPerUnit.Value() +
            (GetSpeedRate(level) - SDK::RemoteConfig::TractorBaseSpeed.Value()) *

@@ -55,6 +55,8 @@ public:
     // Rounded to cents, halves to even.
     double LoadingPerSecond() const { return GetLoadingPerSecond(Level()); }
     double GetLoadingPerSecond(int level) const;
+    // The same without the farm managers' FasterLoading booster.
+    double UnboostedLoadingPerSecond(int level) const;
     float SpeedRate() const { return GetSpeedRate(Level()); }
     float GetSpeedRate(int level) const { return AtLevel(_speedRate, level); }
     float SpeedPerUnit() const { return GetSpeedPerUnit(Level()); }

@@ -119,6 +119,10 @@ double FieldMath::CalculateWorkSpeed(int level) const {
     return CalculateCrops(level) / static_cast<double>(CycleDuration());
 }
 
+double FieldMath::UnboostedWorkSpeed(int level) const {
+    return AtLevel(_vegetablePrices, level) * GetSeeds(level) / static_cast<double>(CycleDuration());
+}
+
 float FieldMath::GetVegetablesPerSecond(int level) const {
     return static_cast<float>(GetSeeds(level)) / CycleDuration();
 }

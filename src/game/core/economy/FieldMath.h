@@ -59,6 +59,8 @@ public:
     // Coins per second.
     double WorkSpeed() const { return CalculateWorkSpeed(Level()); }
     double CalculateWorkSpeed(int level) const;
+    // Coins per second with no manager booster running, as BaseWorkSpeed prices them.
+    double UnboostedWorkSpeed(int level) const;
     float GetVegetablesPerSecond(int level) const;
 
     // Prices the vegetable as field fieldNumber's at that prestige multiplier, until the next refresh.

@@ -43,6 +43,8 @@ public:
     std::vector<Engine::Ref<Interface::InterfaceScreen>> screens;
     Engine::Ref<Interface::Backdrop> backdrop;
     Engine::Ref<Interface::InterfaceElement> locationsMap;
+    // The shared pop-up that confirms a claimed reward; active while it plays.
+    Engine::Ref<Engine::Node> claimAnimation;
     // Not a stacked screen, but counted as open while active.
     Engine::Ref<Engine::Node> unlockFieldScreen;
     Engine::Ref<Engine::Node> optionsButton;

@@ -1,11 +1,10 @@
 #include "game/interface/hud/PassiveIncomeDisplay.h"
 
-#include "engine/log/Log.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/BoostersModule.h"
 #include "game/interface/hud/BoosterLabel.h"
-#include "game/interface/hud/IFarmIncome.h"
+#include "game/interface/hud/EconomyFarmIncome.h"
 #include "game/utils/CalcUtils.h"
 
 namespace Interface {
@@ -24,9 +23,11 @@ void PassiveIncomeDisplay::OnStart() {
 void PassiveIncomeDisplay::OnGameReady() {
     if (source == nullptr) {
         source = Core::Game::TryGet<IFarmIncome>();
-        if (source == nullptr) {
-            Engine::Log::Warning("The farm income counter has no passive income to show");
-        }
+    }
+    if (source == nullptr) {
+        // The economy exists from the gate on, so at game ready the game's own income can be read.
+        static const EconomyFarmIncome kEconomyIncome;
+        source = &kEconomyIncome;
     }
     if (source != nullptr) {
         _subscriptions.push_back(source->OnPassiveIncomeChange().Subscribe([this] { Refresh(); }));

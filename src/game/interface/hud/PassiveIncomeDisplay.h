@@ -21,7 +21,7 @@ class PassiveIncomeDisplay : public Engine::Component {
 public:
     Engine::Ref<Engine::TextRenderer> income;
     Engine::Ref<Engine::TextRenderer> multiplier;
-    // The income's source; the registered farm income when none is set, else nothing (it shows 0/s).
+    // The income's source; when none is set, a registered farm income, else the economy's passive income.
     const IFarmIncome* source = nullptr;
 
     void Refresh();

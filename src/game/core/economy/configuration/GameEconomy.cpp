@@ -1,6 +1,7 @@
 #include "game/core/economy/configuration/GameEconomy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,9 +10,17 @@
 
 #include "engine/log/Log.h"
 #include "engine/text/InvariantNumber.h"
+#include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
+#include "game/core/economy/FarmMath.h"
+#include "game/core/economy/FieldMath.h"
 #include "game/core/economy/configuration/BalanceJson.h"
+#include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/gameplay/farm/Farm.h"
+#include "game/gameplay/farm/field/Field.h"
+#include "game/gameplay/managers/ManagersCollection.h"
+#include "game/services/analytics/EventsManager.h"
 
 namespace Core::Economy::Configuration {
 namespace {
@@ -184,6 +193,8 @@ std::vector<double> LoadDoubles(const IBalanceTexts& texts, std::string_view key
     return Load<std::vector<double>>(texts, key, &BalanceJson::ParseDoubleList, Shape::Checked);
 }
 
+constexpr const char* kPassiveIncomeKey = "passive_income";
+
 }  // namespace
 
 GameEconomy::GameEconomy(const IBalanceTexts& texts)
@@ -219,6 +230,7 @@ GameEconomy::GameEconomy(const IBalanceTexts& texts)
                           Engine::InvariantNumber::ToString(booster.duration) + " - " +
                           Engine::InvariantNumber::ToString(booster.multiplier));
     }
+    _gameReady = SDK::RemoteConfig::OnGameReady.Subscribe([this] { WatchPassiveIncome(); });
 }
 
 float GameEconomy::CurrentPrestigeMultiplier() const {
@@ -234,6 +246,161 @@ float GameEconomy::CurrentPrestigeMultiplier() const {
         return 1.0f;
     }
     return row[std::min(static_cast<std::size_t>(std::max(prestige, 0)), row.size() - 1)].prestigeMultiplier;
+}
+
+double GameEconomy::PassiveIncome() const {
+    return Modules::SaveModule::LoadValue<double>(kPassiveIncomeKey, 0.0, false);
+}
+
+void GameEconomy::SetPassiveIncome(double value) {
+    Modules::SaveModule::SaveValue<double>(kPassiveIncomeKey, value, false);
+    OnPassiveIncomeChange.Raise();
+    if (value > MaxPassiveIncome()) {
+        SetMaxPassiveIncome(value);
+    }
+}
+
+double GameEconomy::MaxPassiveIncome() const {
+    return Modules::SaveModule::LoadValue<double>("max_passive_income", 1.0, false);
+}
+
+void GameEconomy::SetMaxPassiveIncome(double value) {
+    Modules::SaveModule::SaveValue<double>("max_passive_income", value, false);
+    if (!SDK::RemoteConfig::GlobalPassiveOffers.Value()) {
+        CheckIncomeRewards(_passiveOffers, false);
+        CheckIncomeRewards(_diamondPassiveOffers, true);
+    }
+    if (value > MaxGlobalPassiveIncome()) {
+        SetMaxGlobalPassiveIncome(value);
+    }
+}
+
+double GameEconomy::MaxGlobalPassiveIncome() const {
+    return Modules::SaveModule::LoadGlobalValue<double>("max_global_passive_income", 1.0);
+}
+
+void GameEconomy::SetMaxGlobalPassiveIncome(double value) {
+    Modules::SaveModule::SaveGlobalValue<double>("max_global_passive_income", value);
+    OnMaxPassiveIncomeChange.Raise();
+    if (SDK::RemoteConfig::GlobalPassiveOffers.Value()) {
+        CheckIncomeRewards(_passiveOffers, false);
+        CheckIncomeRewards(_diamondPassiveOffers, true);
+    }
+    // log10 of 0 or less has no order of magnitude to report.
+    if (value > 0.0 && std::isfinite(value)) {
+        const double magnitude = std::floor(std::log10(value));
+        if (magnitude > MaxOrderOfMagnitude()) {
+            SetMaxOrderOfMagnitude(magnitude);
+        }
+    }
+}
+
+double GameEconomy::MaxOrderOfMagnitude() const {
+    return Modules::SaveModule::LoadGlobalValue<double>("ips_max_order_of_magnitude", 0.0);
+}
+
+void GameEconomy::SetMaxOrderOfMagnitude(double value) {
+    Modules::SaveModule::SaveGlobalValue<double>("ips_max_order_of_magnitude", value);
+    SDK::EventsManager::IpsHeartbeat(value, false);
+}
+
+double GameEconomy::LastReward() const {
+    return Modules::SaveModule::LoadGlobalValue<double>("last_passive_income_reward", 0.0);
+}
+
+void GameEconomy::SetLastReward(double value) {
+    Modules::SaveModule::SaveGlobalValue<double>("last_passive_income_reward", value);
+}
+
+double GameEconomy::GetPassiveIncome(int locationIndex) {
+    return Modules::SaveModule::LoadNLocationValue<double>(locationIndex, kPassiveIncomeKey, 0.0);
+}
+
+void GameEconomy::CheckIncomeRewards(const PassiveOffersTable& rewards, bool isDiamond) {
+    const double max =
+        SDK::RemoteConfig::GlobalPassiveOffers.Value() ? MaxGlobalPassiveIncome() : MaxPassiveIncome();
+    double last = 0.0;
+    for (const auto& [threshold, settings] : rewards) {
+        if (threshold < max) {
+            last = threshold;
+        }
+    }
+    if (last <= LastReward()) {
+        return;
+    }
+    SetLastReward(last);
+    OnPassiveIncomeReward.Raise(isDiamond);
+}
+
+void GameEconomy::CalculatePassiveIncome() {
+    const Modules::ReferenceModule* references = Game::References();
+    auto* farm = Modules::ReferenceModule::ComponentOn<Gameplay::Farm::Farm>(&Modules::ReferenceModule::farm);
+    // Without a farm scene there is nothing to price, and the saved rate stays as it is.
+    if (references == nullptr || (references->fields.empty() && farm == nullptr)) {
+        return;
+    }
+    double fieldsIncome = 0.0;
+    for (const auto& ref : references->fields) {
+        Gameplay::Farm::Field* field = ref.Get();
+        if (field == nullptr || field->MathParams() == nullptr || !field->HasManagersCollection() ||
+            !field->ManagersCollection().HasAssignedManager()) {
+            continue;
+        }
+        const FieldMath& math = *field->MathParams();
+        fieldsIncome += math.UnboostedWorkSpeed(math.Level());
+    }
+    double farmIncome = 0.0;
+    if (farm != nullptr && farm->MathParams() != nullptr && farm->HasManagersCollection() &&
+        farm->ManagersCollection().HasAssignedManager()) {
+        const FarmMath& math = *farm->MathParams();
+        farmIncome = math.UnboostedLoadingPerSecond(math.Level());
+    }
+    SetPassiveIncome(
+        std::floor(std::min(fieldsIncome, farmIncome) / static_cast<double>(PassiveIncomeDivider())));
+}
+
+void GameEconomy::WatchPassiveIncome() {
+    _passiveIncomeWatch.clear();
+    const auto recompute = [this] { CalculatePassiveIncome(); };
+    if (const Modules::ReferenceModule* references = Game::References()) {
+        for (const auto& ref : references->fields) {
+            Gameplay::Farm::Field* field = ref.Get();
+            if (field == nullptr) {
+                continue;
+            }
+            if (FieldMath* math = field->MathParams()) {
+                _passiveIncomeWatch.push_back(math->OnLevelChange.Subscribe(recompute));
+            }
+            if (field->HasManagersCollection()) {
+                _passiveIncomeWatch.push_back(
+                    field->ManagersCollection().OnAssignedManagerChange.Subscribe(recompute));
+            }
+        }
+        auto* farm =
+            Modules::ReferenceModule::ComponentOn<Gameplay::Farm::Farm>(&Modules::ReferenceModule::farm);
+        if (farm != nullptr) {
+            if (FarmMath* math = farm->MathParams()) {
+                _passiveIncomeWatch.push_back(math->OnLevelChange.Subscribe(recompute));
+            }
+            if (farm->HasManagersCollection()) {
+                _passiveIncomeWatch.push_back(
+                    farm->ManagersCollection().OnAssignedManagerChange.Subscribe(recompute));
+            }
+        }
+    }
+    _passiveIncomeWatch.push_back(Game::OnLocationChange.Subscribe(recompute));
+    CalculatePassiveIncome();
+}
+
+float GameEconomy::PassiveIncomeDivider() {
+    const float divider = SDK::RemoteConfig::PassiveIncomeDivider.Value();
+    if (std::isfinite(divider) && divider > 0.0f) {
+        return divider;
+    }
+    Engine::Log::Warning("passive_income_divider " + Engine::InvariantNumber::ToString(divider) +
+                         " is not a number above 0; pricing with " +
+                         Engine::InvariantNumber::ToString(DefaultPassiveIncomeDivider));
+    return DefaultPassiveIncomeDivider;
 }
 
 }  // namespace Core::Economy::Configuration

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
+
 #include "game/core/economy/configuration/BalanceTables.h"
 #include "game/core/economy/configuration/CartonsBalanceParameters.h"
 #include "game/core/economy/configuration/FarmBalanceParameters.h"
@@ -16,6 +19,10 @@ namespace Core::Economy::Configuration {
 
 // The balance tables of one run, parsed once from the remote values when the loading gate ends and
 // read-only from then on.
+//
+// Beside the tables it keeps the passive income (what a managed location earns per second while the player
+// is away) and the maxima it reached; those members hold nothing but their saved values, so the tables stay
+// as they were parsed.
 //
 // Each table is checked when it is built: a current text that does not parse, or parses into a table
 // shorter than what the game indexes (fewer locations, prestige steps, fields, shops, gates or list
@@ -36,6 +43,9 @@ public:
         "rate_us_thresholds",     "bulldozer_prices",   "shops_build_prices", "coins_porters_prices",
         "notifications",
     };
+
+    // The divider the passive income and the returning players' reward are priced with.
+    static constexpr float DefaultPassiveIncomeDivider = 4.0f;
 
     explicit GameEconomy(const IBalanceTexts& texts);
     GameEconomy(const GameEconomy&) = delete;
@@ -77,6 +87,39 @@ public:
     // or prestige beyond the table throws std::out_of_range.
     float CurrentPrestigeMultiplier() const;
 
+    // Passive income. The setters save, then raise their chain: a higher rate raises this location's
+    // maximum, which checks the offer tables and raises the global maximum, whose new order of magnitude
+    // goes to the analytics.
+    Engine::Event<> OnPassiveIncomeChange;
+    Engine::Event<bool> OnPassiveIncomeReward;
+    Engine::Event<> OnMaxPassiveIncomeChange;
+
+    double PassiveIncome() const;
+    void SetPassiveIncome(double value);
+    double MaxPassiveIncome() const;
+    void SetMaxPassiveIncome(double value);
+    double MaxGlobalPassiveIncome() const;
+    void SetMaxGlobalPassiveIncome(double value);
+    double MaxOrderOfMagnitude() const;
+    void SetMaxOrderOfMagnitude(double value);
+    double LastReward() const;
+    void SetLastReward(double value);
+    // The saved rate of any location.
+    static double GetPassiveIncome(int locationIndex);
+
+    // The rate of the current location from the scene's managed fields and farm, priced with every
+    // manager booster at x1: a booster lasts minutes, the rate is paid for days.
+    void CalculatePassiveIncome();
+    // Raises OnPassiveIncomeReward when the last threshold below the maximum lies above LastReward.
+    void CheckIncomeRewards(const PassiveOffersTable& rewards, bool isDiamond);
+    // Recomputes the rate on every level and manager change of the fields and the farm and on every
+    // location change, then once now. The game-ready handler calls it.
+    void WatchPassiveIncome();
+
+    // "passive_income_divider", or DefaultPassiveIncomeDivider with a warning when it is not a finite
+    // number above 0 (an older save may still hold one): a rate of infinity or NaN would ruin the coins.
+    static float PassiveIncomeDivider();
+
 private:
     int _fieldLevelCap;
     std::vector<FieldBalanceParameters> _fields;
@@ -104,6 +147,8 @@ private:
     std::vector<double> _shopsBuildPrices;
     std::vector<double> _coinsPortersPrices;
     NotificationsTable _notifications;
+    Engine::Subscription _gameReady;
+    std::vector<Engine::Subscription> _passiveIncomeWatch;
 };
 
 }  // namespace Core::Economy::Configuration
