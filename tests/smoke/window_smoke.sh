@@ -225,6 +225,8 @@ values = json.load(open(sys.argv[1]))["values"]
 hired = values.get("worker_0_purchased_0", {}).get("v", False)
 print(f"porter 0 hired: {hired}")
 sys.exit(0 if hired is True else "the porters screen did not hire porter 0")
+PY
+
 # Offline income: a save with field 0 and the farm managed, left two hours ago. The offline-earnings screen
 # opens on its own; a click on Collect raises the saved coins by exactly the amount it showed.
 offline_data="$work/window_smoke_offline_data"
