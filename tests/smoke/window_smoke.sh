@@ -234,6 +234,25 @@ print(f"HUD band rows changed by the purchase: {changed} of {band}")
 sys.exit(0 if changed > 0 else "the HUD did not change with the purchase")
 PY
 
+# Porters, from a save at the farm tutorial's porter step with field 0 at level 12: a click on the porter
+# for hire opens the porters screen, and a click on its coin button hires porter 0 for its one coin.
+porters_data="$work/window_smoke_porters_data"
+porters_png="$work/window_smoke_porters.png"
+rm -rf "$porters_data" "$porters_png"
+mkdir -p "$porters_data"
+cp "$(dirname "$0")/porters_save.json" "$porters_data/quillofarm"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$porters_data" --window 540x960 \
+  --tap 367,345@2.5 --shot "3.3:$porters_png" --tap 125,458@3.5 \
+  --screenshot "$work/window_smoke_porter_hired.png" --after 4.5
+check "$porters_png" 540 960
+python3 - "$porters_data/quillofarm" <<'PY'
+import json, sys
+values = json.load(open(sys.argv[1]))["values"]
+hired = values.get("worker_0_purchased_0", {}).get("v", False)
+print(f"porter 0 hired: {hired}")
+sys.exit(0 if hired is True else "the porters screen did not hire porter 0")
+PY
+
 # Offline income: a save with field 0 and the farm managed, left two hours ago. The offline-earnings screen
 # opens on its own; a click on Collect raises the saved coins by exactly the amount it showed.
 offline_data="$work/window_smoke_offline_data"

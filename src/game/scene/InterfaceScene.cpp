@@ -29,6 +29,7 @@
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
 #include "game/scene/HudScene.h"
+#include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 #include "game/services/shell/AsiansColor.h"
 
@@ -204,92 +205,92 @@ Interface::InterfaceScreen& MakeToast(Engine::Scene& scene, Engine::Node& parent
     node.SetLocalScale({0.0f, 0.0f, 1.0f});
     node.SetActive(false);
     return toast;
-    constexpr float kUnlockPackSize = 4.2f;
-    constexpr float kUnlockPictureSize = 4.6f;
+}
 
-    Engine::SpriteRenderer& OverlaySprite(Engine::Node & node, const std::string& sprite,
-                                          Engine::Vector2 size, int order) {
-        auto& renderer = node.AddComponent<Engine::SpriteRenderer>(sprite);
-        renderer.size = size;
-        renderer.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
-        renderer.sortingOrder = order;
-        return renderer;
-    }
+constexpr float kUnlockPackSize = 4.2f;
+constexpr float kUnlockPictureSize = 4.6f;
 
-    Engine::TextRenderer& OverlayText(Engine::Node & node, float fontSize, int order) {
-        auto& text = node.AddComponent<Engine::TextRenderer>();
-        text.fontSize = fontSize;
-        text.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
-        text.sortingOrder = order;
-        return text;
-    }
+Engine::SpriteRenderer& OverlaySprite(Engine::Node& node, const std::string& sprite, Engine::Vector2 size,
+                                      int order) {
+    auto& renderer = node.AddComponent<Engine::SpriteRenderer>(sprite);
+    renderer.size = size;
+    renderer.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
+    renderer.sortingOrder = order;
+    return renderer;
+}
 
-    // The reveal overlay over everything, HUD included: the dimming sheet that also takes the skip tap, the
-    // seed pack, and the picture with its name. Built inactive, so it wakes with its references in place.
-    Engine::Node& MakeUnlockFieldScreen(Engine::Scene & scene, Engine::Node & parent) {
-        Engine::Node& node = scene.CreateNode("UnlockFieldScreen", &parent);
-        node.SetLayer(parent.Layer());
-        node.SetActive(false);
-        auto child = [&](const char* name, Engine::Node& under,
-                         Engine::Vector3 position = {}) -> Engine::Node& {
-            Engine::Node& made = scene.CreateNode(name, &under);
-            made.SetLayer(parent.Layer());
-            made.SetLocalPosition(position);
-            return made;
-        };
+Engine::TextRenderer& OverlayText(Engine::Node& node, float fontSize, int order) {
+    auto& text = node.AddComponent<Engine::TextRenderer>();
+    text.fontSize = fontSize;
+    text.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
+    text.sortingOrder = order;
+    return text;
+}
 
-        Engine::Node& sheet = child("Background", node);
-        auto& dim = OverlaySprite(sheet, "modal_backdrop", {kBackdropSize, kBackdropSize}, 100);
-        dim.color = Engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
-        sheet.AddComponent<Engine::TapBox>().SetSize({kBackdropSize, kBackdropSize});
-        auto& skip = sheet.AddComponent<Interface::Buttons::ActionButton>();
-        skip.disableTapAnimation = true;
-        skip.disableVibration = true;
-        skip.disableSound = true;
+// The reveal overlay over everything, HUD included: the dimming sheet that also takes the skip tap, the
+// seed pack, and the picture with its name. Built inactive, so it wakes with its references in place.
+Engine::Node& MakeUnlockFieldScreen(Engine::Scene& scene, Engine::Node& parent) {
+    Engine::Node& node = scene.CreateNode("UnlockFieldScreen", &parent);
+    node.SetLayer(parent.Layer());
+    node.SetActive(false);
+    auto child = [&](const char* name, Engine::Node& under, Engine::Vector3 position = {}) -> Engine::Node& {
+        Engine::Node& made = scene.CreateNode(name, &under);
+        made.SetLayer(parent.Layer());
+        made.SetLocalPosition(position);
+        return made;
+    };
 
-        Engine::Node& pack = child("SeedPack", node, {0.0f, 0.4f, 0.0f});
-        auto& packSprite = OverlaySprite(pack, "unlock_pack_closed", {kUnlockPackSize, kUnlockPackSize}, 110);
-        pack.AddComponent<Engine::TapBox>().SetSize({kUnlockPackSize, kUnlockPackSize});
-        auto& animator = pack.AddComponent<Engine::Animator>();
-        animator.AddState("Idle", 1.0f);
-        animator.AddState("Boom", 0.3f);
-        auto& packButton = pack.AddComponent<Interface::Buttons::ActionButton>();
-        Engine::Node& hint = child("Hint", pack, {0.0f, -2.9f, 0.0f});
-        OverlayText(hint, 0.65f, 111).GetNode().AddComponent<Interface::LocalizedText>().key =
-            "unlock_tap_pack";
+    Engine::Node& sheet = child("Background", node);
+    auto& dim = OverlaySprite(sheet, "modal_backdrop", {kBackdropSize, kBackdropSize}, 100);
+    dim.color = Engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    sheet.AddComponent<Engine::TapBox>().SetSize({kBackdropSize, kBackdropSize});
+    auto& skip = sheet.AddComponent<Interface::Buttons::ActionButton>();
+    skip.disableTapAnimation = true;
+    skip.disableVibration = true;
+    skip.disableSound = true;
 
-        Engine::Node& burstNode = child("Burst", node, {0.0f, 0.4f, 0.0f});
-        auto& burst = burstNode.AddComponent<Engine::ParticleSystem>();
-        burst.duration = 0.6f;
-        auto& dots = burstNode.AddComponent<Particles::DotBurst>();
-        dots.sprite = "unlock_burst_dot";
-        dots.count = 14;
-        dots.size = 0.5f;
-        dots.distance = 3.2f;
-        dots.sortingLayer = Interface::ScreenFrame::kSortingLayer;
-        dots.sortingOrder = 112;
+    Engine::Node& pack = child("SeedPack", node, {0.0f, 0.4f, 0.0f});
+    auto& packSprite = OverlaySprite(pack, "unlock_pack_closed", {kUnlockPackSize, kUnlockPackSize}, 110);
+    pack.AddComponent<Engine::TapBox>().SetSize({kUnlockPackSize, kUnlockPackSize});
+    auto& animator = pack.AddComponent<Engine::Animator>();
+    animator.AddState("Idle", 1.0f);
+    animator.AddState("Boom", 0.3f);
+    auto& packButton = pack.AddComponent<Interface::Buttons::ActionButton>();
+    Engine::Node& hint = child("Hint", pack, {0.0f, -2.9f, 0.0f});
+    OverlayText(hint, 0.65f, 111).GetNode().AddComponent<Interface::LocalizedText>().key = "unlock_tap_pack";
 
-        Engine::Node& unlocked = child("Unlocked", node, {0.0f, 0.4f, 0.0f});
-        OverlaySprite(child("Glow", unlocked), "unlock_glow",
-                      {kUnlockPictureSize * 1.5f, kUnlockPictureSize * 1.5f}, 119);
-        auto& picture = OverlaySprite(child("Picture", unlocked), "veg_carrot_icon",
-                                      {kUnlockPictureSize, kUnlockPictureSize}, 120);
-        auto& name = OverlayText(child("Name", unlocked, {0.0f, -3.4f, 0.0f}), 1.0f, 121);
-        unlocked.SetActive(false);
+    Engine::Node& burstNode = child("Burst", node, {0.0f, 0.4f, 0.0f});
+    auto& burst = burstNode.AddComponent<Engine::ParticleSystem>();
+    burst.duration = 0.6f;
+    auto& dots = burstNode.AddComponent<Particles::DotBurst>();
+    dots.sprite = "unlock_burst_dot";
+    dots.count = 14;
+    dots.size = 0.5f;
+    dots.distance = 3.2f;
+    dots.sortingLayer = Interface::ScreenFrame::kSortingLayer;
+    dots.sortingOrder = 112;
 
-        auto& screen = node.AddComponent<Interface::UnlockFieldScreen>();
-        screen.background = &dim;
-        screen.skipHandler = &skip;
-        screen.vegetableToUnlock = &packButton;
-        screen.packSprite = &packSprite;
-        screen.closedPackSprite = "unlock_pack_closed";
-        screen.openPackSprite = "unlock_pack_open";
-        screen.burst = &burst;
-        screen.vegetableUnlocked = &unlocked;
-        screen.vegetableIcon = &picture;
-        screen.vegetableName = &name;
-        return node;
-    }
+    Engine::Node& unlocked = child("Unlocked", node, {0.0f, 0.4f, 0.0f});
+    OverlaySprite(child("Glow", unlocked), "unlock_glow",
+                  {kUnlockPictureSize * 1.5f, kUnlockPictureSize * 1.5f}, 119);
+    auto& picture = OverlaySprite(child("Picture", unlocked), "veg_carrot_icon",
+                                  {kUnlockPictureSize, kUnlockPictureSize}, 120);
+    auto& name = OverlayText(child("Name", unlocked, {0.0f, -3.4f, 0.0f}), 1.0f, 121);
+    unlocked.SetActive(false);
+
+    auto& screen = node.AddComponent<Interface::UnlockFieldScreen>();
+    screen.background = &dim;
+    screen.skipHandler = &skip;
+    screen.vegetableToUnlock = &packButton;
+    screen.packSprite = &packSprite;
+    screen.closedPackSprite = "unlock_pack_closed";
+    screen.openPackSprite = "unlock_pack_open";
+    screen.burst = &burst;
+    screen.vegetableUnlocked = &unlocked;
+    screen.vegetableIcon = &picture;
+    screen.vegetableName = &name;
+    return node;
+}
 
 }  // namespace
 
@@ -306,10 +307,11 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     HudScene::Build(root, module, references);
     UpgradeScreensScene::Build(root, module);
+    PortersScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
-    module.screens.emplace_back(&MakeToast(scene, root));
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);
+    module.screens.emplace_back(&MakeToast(scene, root));
 }
 
 }  // namespace Scenes

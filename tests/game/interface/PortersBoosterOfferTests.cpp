@@ -10,6 +10,7 @@
 #include "game/core/modules/ReferenceModule.h"
 #include "game/gameplay/farm/Worker.h"
 #include "game/interface/framework/InterfaceModule.h"
+#include "game/interface/screens/PortersBoosterScreen.h"
 
 namespace InterfaceTests {
 namespace {
@@ -80,7 +81,11 @@ TEST_F(PortersBoosterOfferTest, ATapWhileTheOfferSlidesInKeepsItOut) {
     game.Platform().Advance(0.25);
     ASSERT_LT(Button().LocalPosition().x, PortersBoosterActivator::kHiddenX);
     game.Platform().Tap(Button());
-    EXPECT_TRUE(game.Platform().HasLogLine("no porters booster screen"));
+    // The tap opens the porters booster screen.
+    EXPECT_TRUE(Core::Game::Get<Core::Modules::InterfaceModule>()
+                    ->Get<Interface::PortersBoosterScreen>()
+                    ->IsVisible());
+    EXPECT_FALSE(game.Platform().HasLogLine("no porters booster screen"));
     for (int step = 0; step < 8; ++step) {
         game.Platform().Advance(0.25);
         EXPECT_FLOAT_EQ(Button().LocalPosition().x, PortersBoosterActivator::kHiddenX) << step;

@@ -20,6 +20,8 @@
 #include "game/gameplay/farm/FarmTrucksManager.h"
 #include "game/gameplay/farm/Truck.h"
 #include "game/gameplay/farm/field/Field.h"
+#include "game/interface/framework/InterfaceModule.h"
+#include "game/interface/screens/PortersScreen.h"
 #include "game/tutorials/FarmTutorialModule.h"
 
 namespace Gameplay::Farm {
@@ -336,8 +338,16 @@ void Worker::OnTap() {
         return;
     }
     Button2D::OnTap();
-    // There is no porters screen yet, so a tap only reacts.
-    Engine::Log::Warning("Worker: the porters screen is not built yet");
+    auto* interface = Core::Game::TryGet<Core::Modules::InterfaceModule>();
+    auto* screen = interface != nullptr ? interface->Get<Interface::PortersScreen>() : nullptr;
+    if (screen == nullptr) {
+        if (!_loggedNoScreen) {
+            _loggedNoScreen = true;
+            Engine::Log::Warning("Worker: the game has no porters screen");
+        }
+        return;
+    }
+    screen->Show();
 }
 
 }  // namespace Gameplay::Farm

@@ -86,6 +86,7 @@ private:
     Engine::Vector3 _loadPosition;
     bool _isActive = false;
     bool _isLoading = false;
+    bool _loggedNoScreen = false;
     Engine::Ref<Carton> _assignedCarton;
     std::vector<Engine::Subscription> _subscriptions;
 };

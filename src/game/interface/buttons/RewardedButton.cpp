@@ -9,6 +9,9 @@
 namespace Interface::Buttons {
 
 void RewardedButton::OnTap() {
+    if (_isDisabled) {
+        return;
+    }
     auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
     IRewardedAds* ads = module != nullptr ? module->services.ads : nullptr;
     // A second tap while the first video is on its way would only be refused, and its owner would take

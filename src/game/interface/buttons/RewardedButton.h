@@ -14,6 +14,9 @@ public:
 
     const std::string& Placement() const { return _placement; }
     void SetPlacement(std::string placement) { _placement = std::move(placement); }
+    // A disabled button shows no video: its owner has nothing left to give for one.
+    bool IsDisabled() const { return _isDisabled; }
+    void SetDisabled(bool disabled) { _isDisabled = disabled; }
 
     // The tap reaction, then the video when online; offline the internet check tells the player. Taps
     // while a video is being watched are ignored.
@@ -21,6 +24,7 @@ public:
 
 private:
     std::string _placement = "reward";
+    bool _isDisabled = false;
 };
 
 }  // namespace Interface::Buttons
