@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/interface/InterfaceFixture.h"
 #include "game/interface/framework/InterfaceSettings.h"
 #include "game/services/shell/InternetConnectionChecker.h"
@@ -19,20 +21,20 @@ struct ErrorScreenTest : InterfaceFixture {
 
 TEST_F(ErrorScreenTest, EachFixedMessageStaysItsTimeAfterTheGrowAndASecondOneMeanwhileIsLost) {
     struct Row {
-        void (ErrorScreen::*show)();
+        std::function<void(ErrorScreen&)> show;
         const char* text;
         double seconds;
     };
     const Row rows[] = {
-        {&ErrorScreen::ShowNoInternetInfo, "No internet connection", 1.2},
-        {&ErrorScreen::ShowNoAdsInfo, "No video available right now", 1.5},
-        {&ErrorScreen::ShowBillingSystemInfo, "The store is not connected", 1.5},
-        {&ErrorScreen::ShowSomethingWrongInfo, "Something went wrong", 1.5},
-        {&ErrorScreen::ShowPurchasesRestoredInfo, "Purchases restored", 1.5},
+        {[](ErrorScreen& screen) { screen.ShowNoInternetInfo(); }, "No internet connection", 1.2},
+        {[](ErrorScreen& screen) { screen.ShowNoAdsInfo(); }, "No video available right now", 1.5},
+        {[](ErrorScreen& screen) { screen.ShowBillingSystemInfo(); }, "The store is not connected", 1.5},
+        {[](ErrorScreen& screen) { screen.ShowSomethingWrongInfo(); }, "Something went wrong", 1.5},
+        {[](ErrorScreen& screen) { screen.ShowPurchasesRestoredInfo(); }, "Purchases restored", 1.5},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        (toast.*row.show)();
+        row.show(toast);
         EXPECT_TRUE(toast.InfoWindowIsShowing());
         toast.ShowMessage("lost", 5.0);
         toast.ShowSomethingWrongInfo();
