@@ -20,6 +20,26 @@ Engine::Ref<Engine::Node> Container(Engine::Node& root, const char* name) {
     return Engine::Ref<Engine::Node>(&root.GetScene().CreateNode(name, &root));
 }
 
+// The rising amount both floating pop-ups share: its text on a child the animation lifts.
+struct FloatingLabel {
+    Engine::TextRenderer& amount;
+    Particles::FloatAnimation& animation;
+};
+
+FloatingLabel AddFloatingLabel(Engine::Scene& scene, Engine::Node& node,
+                               const EffectsContent::FloatingText& text) {
+    Engine::Node& label = scene.CreateNode("Amount", &node);
+    auto& amount = label.AddComponent<Engine::TextRenderer>();
+    amount.fontSize = text.fontSize;
+    amount.spriteSet = text.spriteSet;
+    amount.SetSortingLayerName(text.sortingLayer);
+    auto& animation = node.AddComponent<Particles::FloatAnimation>();
+    animation.target = &label;
+    animation.rise = text.rise;
+    animation.duration = text.duration;
+    return {amount, animation};
+}
+
 }  // namespace
 
 Engine::Scene::NodeTemplate EffectTemplates::Burst(std::string name, const EffectsContent::Burst& burst) {
@@ -43,17 +63,9 @@ Engine::Scene::NodeTemplate EffectTemplates::FloatingAmount(std::string name,
                                                             const EffectsContent::FloatingText& text) {
     return [name = std::move(name), text](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
         Engine::Node& node = scene.CreateNode(name, parent);
-        Engine::Node& label = scene.CreateNode("Amount", &node);
-        auto& amount = label.AddComponent<Engine::TextRenderer>();
-        amount.fontSize = text.fontSize;
-        amount.spriteSet = text.spriteSet;
-        amount.SetSortingLayerName(text.sortingLayer);
-        auto& animation = node.AddComponent<Particles::FloatAnimation>();
-        animation.target = &label;
-        animation.rise = text.rise;
-        animation.duration = text.duration;
+        const FloatingLabel label = AddFloatingLabel(scene, node, text);
         auto& script = node.AddComponent<Particles::CurrencyParticleScript>();
-        script.particleCoinsAmount = &amount;
+        script.particleCoinsAmount = &label.amount;
         return node;
     };
 }
@@ -112,18 +124,10 @@ Engine::Scene::NodeTemplate EffectTemplates::CurrencyFlight(std::string name,
 Engine::Scene::NodeTemplate EffectTemplates::DollarsPopUp(const EffectsContent::FloatingText& text) {
     return [text](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
         Engine::Node& node = scene.CreateNode("DollarsEffect", parent);
-        Engine::Node& label = scene.CreateNode("Amount", &node);
-        auto& amount = label.AddComponent<Engine::TextRenderer>();
-        amount.fontSize = text.fontSize;
-        amount.spriteSet = text.spriteSet;
-        amount.SetSortingLayerName(text.sortingLayer);
-        auto& animation = node.AddComponent<Particles::FloatAnimation>();
-        animation.target = &label;
-        animation.rise = text.rise;
-        animation.duration = text.duration;
+        const FloatingLabel label = AddFloatingLabel(scene, node, text);
         auto& effect = node.AddComponent<Particles::DollarsEffect>();
-        effect.amount = &amount;
-        effect.effect = &animation;
+        effect.amount = &label.amount;
+        effect.effect = &label.animation;
         return node;
     };
 }
