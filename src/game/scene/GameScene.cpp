@@ -27,6 +27,7 @@
 #include "game/services/analytics/EventsManager.h"
 #include "game/services/analytics/SocialEventsManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
+#include "game/tutorials/FarmTutorialShopGate.h"
 
 namespace Scenes {
 namespace {
@@ -146,6 +147,7 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     scene.CreateNode("SocialEventsManager").AddComponent<SDK::SocialEventsManager>(services.social);
     scene.CreateNode("AdManager").AddComponent<SDK::AdManager>(services.ads, adsApplicationKey);
     setup.interfaceModule->services.ads = &SDK::RewardedAds::Shared();
+    setup.interfaceModule->services.shopGate = &Core::Modules::FarmTutorialShopGate::Shared();
 
     // Before the root: the interface module looks its screens up while the root initialises it.
     setup.interfaceModule->cityCamera = &cityCamera;

@@ -62,6 +62,8 @@ public:
     Engine::Ref<Engine::Node> dollarsDisplay;
     Engine::Ref<Engine::Node> coinsDisplay;
     Engine::Ref<Engine::Node> diamondsDisplay;
+    // The HUD boosters button, where claimed boosters fly.
+    Engine::Ref<Engine::Node> boostersButton;
     // The farm's top HUD group, hidden in the city view.
     Engine::Ref<Engine::Node> top;
     Services services;
