@@ -44,7 +44,7 @@ constexpr Engine::Vector2 kCellSize{4.2f, 6.1f};
 constexpr float kShopButtonY = -8.4f;
 constexpr Engine::Vector2 kShopButtonSize{5.0f, 1.4f};
 
-constexpr Engine::Vector2 kAdPanelSize{12.0f, 13.0f};
+constexpr Engine::Vector2 kAdPanelSize{12.0f, 12.0f};
 constexpr float kBarHeight = 0.6f;
 constexpr Engine::Vector2 kVideoButtonSize{5.4f, 1.7f};
 
@@ -274,8 +274,6 @@ Interface::AdBoostScreen& BuildAdBoostScreen(Engine::Node& root) {
                        "ui_video_icon", {0.9f, 0.9f}, 5);
     screen.buttonCaption = &Text(button, "Caption", {0.4f, 0.0f}, 0.55f, Widgets::kLightText, 5);
     screen.enableButton = &button.AddComponent<Interface::Buttons::RewardedButton>();
-    screen.afterBoosterMultiplier.emplace_back(
-        &Text(panel, "AfterHint", {0.0f, -5.0f}, 0.5f, Widgets::kDarkText, 3));
     Close(screen.GetNode());
     return screen;
 }
