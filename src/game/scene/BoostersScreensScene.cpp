@@ -116,11 +116,11 @@ Engine::Node& MakeTapEffect(Engine::Scene& scene, Engine::Node* parent) {
 Engine::Node& MakeOwnedCell(Engine::Scene& scene, Engine::Node* parent) {
     Engine::Node& node = CellBase(scene, parent, "InventoryBooster", "booster_cell_owned");
     auto& view = CellView<Interface::InventoryBoosterView>(node, 0.3f);
-    view.time = &Text(node, "Time", {0.0f, -1.7f}, 0.7f, Widgets::kDarkText, 6);
+    view.time = &Text(node, "Time", {0.0f, -1.45f}, 0.7f, Widgets::kDarkText, 6);
     Engine::Node& badge = Widgets::AddNode(node, "Amount", {1.45f, 2.4f});
     Widgets::AddSprite(badge, "booster_amount_badge", {1.1f, 1.1f}, 6);
     view.amount = &Text(badge, "Text", {0.0f, 0.0f}, 0.6f, Widgets::kLightText, 7);
-    Localized(Text(node, "Hint", {0.0f, -2.5f}, 0.55f, Widgets::kDarkText, 6), "booster_use_hint");
+    Localized(Text(node, "Hint", {0.0f, -2.25f}, 0.5f, Widgets::kDarkText, 6), "booster_use_hint");
     view.tapEffect = &MakeTapEffect;
     return node;
 }
