@@ -30,6 +30,7 @@
 #include "game/interface/scroll/VerticalElementScroll.h"
 #include "game/scene/BoostersScreensScene.h"
 #include "game/scene/HudScene.h"
+#include "game/scene/OfferButtonsScene.h"
 #include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 #include "game/services/shell/AsiansColor.h"
@@ -307,6 +308,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     module.screens.emplace_back(&testScreen);
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     HudScene::Build(root, module, references);
+    OfferButtonsScene::Build(root, module);
     UpgradeScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
     BoostersScreensScene::Build(root, module);

@@ -20,6 +20,9 @@
 namespace Interface::Screens {
 class LoadingScreen;
 }  // namespace Interface::Screens
+namespace Interface::ConfigurableComponents {
+class Manager;
+}  // namespace Interface::ConfigurableComponents
 
 namespace Core::Modules {
 
@@ -55,6 +58,8 @@ public:
     Engine::Ref<Engine::Node> optionsButton;
     // The cover shown until the loading gate ends; the gate's last step asks it to hide.
     Engine::Ref<Interface::Screens::LoadingScreen> loadingScreen;
+    // The offers' button templates, gift box and claim pop-up.
+    Engine::Ref<Interface::ConfigurableComponents::Manager> configurableComponentsManager;
     // Active exactly while the city view is shown.
     Engine::Ref<Engine::Camera> cityCamera;
     Engine::Ref<Engine::Node> farmPassiveIncome;
