@@ -166,6 +166,15 @@ void MakePortersOffer(Engine::Node& root) {
     button.GetNode().SetActive(false);
 }
 
+// The boosters button's place beside the counters, drawn but inactive until something shows it: the claim
+// pop-up does when a booster flies to it.
+Engine::Node& MakeBoostersButton(Engine::Node& top) {
+    Engine::Node& node = AddNode(top, "BoostersButton", {-6.1f, kRankRowY});
+    AddSprite(node, "hud_boosters_button", {1.1f, 1.1f}, 10);
+    node.SetActive(false);
+    return node;
+}
+
 }  // namespace
 
 void HudScene::Build(Engine::Node& root, Core::Modules::InterfaceModule& module,
@@ -184,8 +193,10 @@ void HudScene::Build(Engine::Node& root, Core::Modules::InterfaceModule& module,
     MakeRank(top, {-3.2f, kRankRowY});
     MakePortersTimer(top, {3.65f, kRankRowY});
     MakePortersOffer(root);
+    Engine::Node& boosters = MakeBoostersButton(top);
 
     module.top = &top;
+    module.boostersButton = &boosters;
     module.coinsDisplay = coins.node;
     module.diamondsDisplay = diamonds.node;
     module.dollarsDisplay = dollars.node;
