@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/interface/scroll/StageScroll.h"
+#include "game/scene/ClaimAnimationScene.h"
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/EffectsContent.h"
 #include "game/scene/FarmScene.h"
@@ -152,6 +153,11 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     // Before the root: the interface module looks its screens up while the root initialises it.
     setup.interfaceModule->cityCamera = &cityCamera;
     InterfaceScene::Build(scene, *setup.interfaceModule, setup.references.get());
+    std::vector<std::string> interfaceErrors;
+    ClaimAnimationScene::Build(scene, contentFolder, *setup.interfaceModule, interfaceErrors);
+    for (const std::string& error : interfaceErrors) {
+        Engine::Log::Error("Content: " + error);
+    }
     LoadingScene::Build(scene, *setup.interfaceModule);
     setup.interfaceModule->stageScroll = &MakeStageScroll(scene);
 
