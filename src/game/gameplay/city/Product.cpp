@@ -43,6 +43,11 @@ bool Product::InitializeMath(const Core::Economy::FieldMath& rates) {
         VegetablesPerSecond = 0.0f;
         return false;
     }
+    const std::string number = std::to_string(_field);
+    _managerKey = SaveModule::LocationKey(_location, "field" + number + "_manager");
+    _managersKey = SaveModule::LocationKey(_location, "fields_managers");
+    _purchasedKey = SaveModule::LocationKey(_location, "field_" + number + "_isPurchased");
+    _levelKey = SaveModule::LocationKey(_location, "field_" + number + "_level");
     RefreshRate();
     IsInitialized = true;
     return true;
@@ -53,14 +58,11 @@ void Product::RefreshRate() {
         VegetablesPerSecond = 0.0f;
         return;
     }
-    const std::string number = std::to_string(_field);
-    const std::string id =
-        SaveModule::LoadNLocationStringValue(_location, "field" + number + "_manager", std::nullopt)
-            .value_or(std::string());
+    auto& save = SaveModule::SaveFile();
+    const std::string id = save.LoadStringValue(_managerKey, std::nullopt).value_or(std::string());
     float multiplier = 1.0f;
     if (!id.empty()) {
-        const auto managers = SaveModule::SaveFile().LoadShared<std::vector<Managers::FarmManager>>(
-            SaveModule::LocationKey(_location, "fields_managers"));
+        const auto managers = save.LoadShared<std::vector<Managers::FarmManager>>(_managersKey);
         if (managers) {
             const auto found = std::find_if(managers->begin(), managers->end(),
                                             [&id](const Managers::FarmManager& m) { return m.Id == id; });
@@ -74,11 +76,11 @@ void Product::RefreshRate() {
             }
         }
     }
-    if (!SaveModule::LoadNLocationValue<bool>(_location, "field_" + number + "_isPurchased", false)) {
+    if (!save.LoadValue<bool>(_purchasedKey, false)) {
         VegetablesPerSecond = 0.0f;
         return;
     }
-    const int level = SaveModule::LoadNLocationValue<int>(_location, "field_" + number + "_level", 1);
+    const int level = save.LoadValue<int>(_levelKey, 1);
     const float rate = _rates->GetVegetablesPerSecond(level) * multiplier;
     VegetablesPerSecond = std::isfinite(rate) ? rate : 0.0f;
 }

@@ -34,6 +34,11 @@ private:
     const Core::Economy::FieldMath* _rates = nullptr;
     int _location = -1;
     int _field = -1;
+    // The source's save keys, made once: the rate is read every second.
+    std::string _managerKey;
+    std::string _managersKey;
+    std::string _purchasedKey;
+    std::string _levelKey;
     bool _missingLogged = false;
 };
 

@@ -152,12 +152,13 @@ void Shop::ProductionStep() {
             product.IsProduced = true;
             const double multiplier =
                 boosters != nullptr ? static_cast<double>(boosters->CurrentGlobalMultiplier()) : 1.0;
-            const double pay = _math->Income() * multiplier;
-            if (currency != nullptr) {
-                currency->Dollars().Add(pay, true);
-            }
-            earned += pay;
+            earned += _math->Income() * multiplier;
         }
+    }
+    // One payment for the step's sales: each is paid in the same instant, and every listener of the
+    // dollars hears of it once.
+    if (currency != nullptr && earned > 0.0) {
+        currency->Dollars().Add(earned, true);
     }
     if (std::abs(earned) >= 0.01) {
         PlaySaleEffect(earned);
