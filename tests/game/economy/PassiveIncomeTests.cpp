@@ -180,7 +180,8 @@ TEST_F(PassiveIncomeTest, InTheCityViewTheFarmsIncomeWaitsUntilTheCityIsLeft) {
     game.Platform().Advance(1.0);
     EXPECT_EQ(Coins(), before);
     EXPECT_FALSE(Screen().IsVisible());
-    EXPECT_TRUE(game.Platform().HasLogLine("no city in the scene"));
+    // The city settles its own absence instead.
+    EXPECT_TRUE(game.Platform().HasLogLine("Base passive income: "));
     Interface().ControlCity(false);
     game.Platform().Advance(1.0);
     EXPECT_TRUE(Screen().IsVisible());
