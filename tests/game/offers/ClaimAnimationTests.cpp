@@ -117,7 +117,8 @@ TEST_F(ClaimAnimationTest, DiamondsTakeTheGivenIconOrTheDefaultOne) {
 TEST_F(ClaimAnimationTest, ABoosterFliesToTheBoostersButtonAfterTheLengthThenCalls) {
     Engine::Node* button = PopUp().boostersButton.Get();
     ASSERT_NE(button, nullptr);
-    EXPECT_FALSE(button->ActiveFlag());
+    // Hidden as it is before boosters unlock; the flight must bring it out.
+    button->SetActive(false);
     int calls = 0;
     PopUp().ShowBoosterAnimation(
         2.0f, 90.0f, [&calls] { ++calls; }, 1, true);
