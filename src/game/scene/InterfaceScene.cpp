@@ -29,6 +29,7 @@
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
 #include "game/scene/HudScene.h"
+#include "game/scene/ManagerScreensScene.h"
 #include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 #include "game/services/shell/AsiansColor.h"
@@ -308,6 +309,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     HudScene::Build(root, module, references);
     UpgradeScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
+    ManagerScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);
