@@ -81,8 +81,8 @@ Interface::FarmerCardDisplay& BuildCard(Engine::Node& panel, int index) {
     Engine::Node& back = Widgets::AddNode(node, "Back", {0.0f, 0.0f});
     card.cardBack = &back;
     card.backgroundRenderer = &Widgets::AddSprite(back, "manager_background_common", kCardSize, 2);
-    card.iconRenderer =
-        &Widgets::AddSprite(Widgets::AddNode(back, "Icon", {0.0f, 0.6f}), "", {1.9f, 1.9f}, 4);
+    card.iconRenderer = &Widgets::AddSprite(Widgets::AddNode(back, "Icon", {0.0f, 0.6f}),
+                                            "manager_badge_empty", {1.9f, 1.9f}, 4);
     card.farmerName = &Widgets::AddText(Widgets::AddNode(back, "Name", {0.0f, -0.75f}), "", 0.45f,
                                         Widgets::kLightText, Engine::TextAlignment::Center, 5);
     card.boosterName = &Widgets::AddText(Widgets::AddNode(back, "Booster", {0.0f, -1.25f}), "", 0.32f,
