@@ -442,6 +442,8 @@ if unlocked is not True:
 if not 28 <= minutes <= 30:
     sys.exit(f"the gate's timer ends in {minutes:.1f} min, not about 30")
 sys.exit(0 if coins < 5e15 else "the gate took no coins")
+PY
+
 # Managers, from a save with field 0 bought at level 4 (the first-time badge's unlock level): a click on its
 # badge opens the draw with four cards face down, a click on a card flies it to the middle and turns it, the
 # claim closes the draw and the reveal shows the new manager; the save then holds that manager on field 0.
