@@ -30,6 +30,7 @@
 #include "game/interface/scroll/VerticalElementScroll.h"
 #include "game/scene/HudScene.h"
 #include "game/scene/ManagerScreensScene.h"
+#include "game/scene/ManagersScreensScene.h"
 #include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 #include "game/services/shell/AsiansColor.h"
@@ -310,6 +311,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     UpgradeScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
     ManagerScreensScene::Build(root, module);
+    ManagersScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);

@@ -15,7 +15,7 @@ void ScrollListWindow::OnFrame(float) {
     for (std::size_t i = 0; Engine::Node* item = list->GetChild(i); ++i) {
         // A hair of slack keeps the last item shown at the list's end despite float sums.
         const bool inside =
-            std::fabs(item->LocalPosition().y + offset) + itemHalfHeight <= halfHeight + 1e-3f;
+            std::fabs(item->LocalPosition().y + offset - centreY) + itemHalfHeight <= halfHeight + 1e-3f;
         if (item->ActiveFlag() != inside) {
             item->SetActive(inside);
         }

@@ -13,6 +13,9 @@ public:
     float halfHeight = 1.0f;
     // How far an item reaches above and below its centre.
     float itemHalfHeight = 0.5f;
+    // Where the window's middle lies from the node, for a list whose first item rests on the node and runs
+    // down from there.
+    float centreY = 0.0f;
 
     bool WantsFrame() const override { return true; }
 
