@@ -110,13 +110,13 @@ void DressManagerView(Interface::ManagerView& view, Engine::Node& node, float wi
     view.managerName = &Widgets::AddText(Widgets::AddNode(node, "Name", {textX, h * 0.25f}), "", h * 0.22f,
                                          Widgets::kDarkText, Engine::TextAlignment::Left, 4);
     view.effectDescription = &Widgets::AddText(Widgets::AddNode(node, "Description", {textX, -h * 0.02f}), "",
-                                               h * 0.19f, Widgets::kDarkText, Engine::TextAlignment::Left, 4);
+                                               h * 0.15f, Widgets::kDarkText, Engine::TextAlignment::Left, 4);
     view.duration = &Widgets::AddText(Widgets::AddNode(node, "Duration", {textX, -h * 0.27f}), "", h * 0.16f,
                                       Widgets::kDarkText, Engine::TextAlignment::Left, 4);
     // The description tints follow the booster's state; a dark face keeps them readable.
     view.effectDescription->color = Engine::Color::White();
-    Widgets::AddSprite(Widgets::AddNode(node, "DescriptionBand", {textX + h * 0.9f, -h * 0.02f}),
-                       "screen_frame_stat_row", {h * 2.0f, h * 0.26f}, 3);
+    Widgets::AddSprite(Widgets::AddNode(node, "DescriptionBand", {textX + h * 0.8f, -h * 0.02f}),
+                       "screen_frame_stat_row", {h * 1.75f, h * 0.24f}, 3);
 
     Engine::Node& progress = Widgets::AddNode(node, "Progress", {textX, -h * 0.42f});
     Widgets::AddSprite(Widgets::AddNode(progress, "Track", {h * 1.0f, 0.0f}), "ui_bar_track",
