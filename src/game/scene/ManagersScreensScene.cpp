@@ -201,7 +201,7 @@ Interface::ManagersScreen& BuildManagersScreen(Engine::Node& root) {
     auto& clip = window.AddComponent<Interface::ScrollListWindow>();
     clip.halfHeight = windowHeight * 0.5f;
     clip.itemHalfHeight = kRowSize.y * 0.5f;
-    clip.centreY = kRowSize.y * 0.5f - windowHeight * 0.5f;
+    clip.centre = kRowSize.y * 0.5f - windowHeight * 0.5f;
     // In front of the panel, so a press on a row grabs the list.
     Engine::Node& content = Widgets::AddNode(window, "List", {0.0f, 0.0f});
     content.SetLocalPosition({0.0f, 0.0f, -0.01f});
