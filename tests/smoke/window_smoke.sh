@@ -502,3 +502,27 @@ hired = [m.get("Id") for m in values.get("L_0fields_managers", {}).get("v", [])]
 print(f"field 0 manager: {assigned!r}; hired: {hired}")
 sys.exit(0 if assigned and hired == [assigned] else "the draw did not put the claimed manager on field 0")
 PY
+
+# The managers list, from a save with field 0 at level 20 and one manager at work there: the list button
+# beside its badge opens the list, a click on Hire hires one more (the save's list grows by one record), and
+# once the list is closed a click on the badge opens the current manager's card.
+list_data="$work/window_smoke_managers_list_data"
+list_png="$work/window_smoke_managers_list.png"
+hired_png="$work/window_smoke_managers_hired.png"
+current_png="$work/window_smoke_current_manager.png"
+rm -rf "$list_data" "$list_png" "$hired_png" "$current_png"
+mkdir -p "$list_data"
+cp "$(dirname "$0")/managers_list_save.json" "$list_data/quillofarm"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$list_data" --window 540x960 \
+  --tap 471,537@3 --shot "3.8:$list_png" --tap 172,705@4.1 --shot "4.8:$hired_png" --back-key 5 \
+  --tap 504,563@5.8 --shot "6.6:$current_png" --screenshot "$work/window_smoke_current_manager_later.png" --after 7
+for png in "$list_png" "$hired_png" "$current_png"; do check "$png" 540 960; done
+python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the hire changed nothing on the list')" \
+  "$list_png" "$hired_png"
+python3 - "$list_data/quillofarm" <<'PY'
+import json, sys
+values = json.load(open(sys.argv[1]))["values"]
+hired = values.get("L_0fields_managers", {}).get("v", [])
+print(f"field managers after the hire: {len(hired)}")
+sys.exit(0 if len(hired) == 2 else "the list's Hire did not add a manager")
+PY

@@ -205,7 +205,7 @@ private:
     int _layer = 0;
     // Counts of live components the draw list and the point cast look for, to skip nodes cheaply.
     std::uint16_t _spriteRenderers = 0;
-    std::uint16_t _sortingGroups = 0;
+    std::uint16_t _drawGroups = 0;
     std::uint16_t _colliders = 0;
     mutable bool _castQueued = false;
     bool _activeFlag = true;

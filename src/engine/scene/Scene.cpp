@@ -105,7 +105,7 @@ void Scene::MarkComponentDead(Component& component) {
         --node._spriteRenderers;
     }
     if (dynamic_cast<DrawGroup*>(&component) != nullptr) {
-        --node._sortingGroups;
+        --node._drawGroups;
         --_liveDrawGroups;
     }
 }
@@ -213,7 +213,7 @@ void Scene::OnComponentAdded(Component& component) {
         _texts.push_back(text);
     }
     if (dynamic_cast<DrawGroup*>(&component) != nullptr) {
-        ++node._sortingGroups;
+        ++node._drawGroups;
         ++_liveDrawGroups;
     }
 }
@@ -360,7 +360,7 @@ SortKey Scene::SortKeyFor(const Node& node, int layerOrder, int order, std::uint
     if (_liveDrawGroups > 0) {
         int groups = 0;
         for (const Node* n = &node; n != nullptr; n = n->_parent) {
-            if (n->_sortingGroups > 0 && EnabledGroup(*n) != nullptr) {
+            if (n->_drawGroups > 0 && EnabledGroup(*n) != nullptr) {
                 ++groups;
             }
         }
@@ -369,7 +369,7 @@ SortKey Scene::SortKeyFor(const Node& node, int layerOrder, int order, std::uint
         const int kept = groups - skip;
         int seen = 0;
         for (const Node* n = &node; n != nullptr; n = n->_parent) {
-            const DrawGroup* group = n->_sortingGroups > 0 ? EnabledGroup(*n) : nullptr;
+            const DrawGroup* group = n->_drawGroups > 0 ? EnabledGroup(*n) : nullptr;
             if (group == nullptr) {
                 continue;
             }

@@ -9,6 +9,7 @@
 #include "engine/scene/TextRenderer.h"
 #include "game/gameplay/managers/ManagerGameplayView.h"
 #include "game/interface/buttons/ActionButton.h"
+#include "game/interface/buttons/OpenManagersScreenButton.h"
 #include "game/interface/buttons/RewardedButton.h"
 
 namespace Scenes {
@@ -101,6 +102,12 @@ Gameplay::Managers::ManagerGameplayView& ManagerBadgeScene::Build(Engine::Node& 
     Engine::Node& mark = Child(node, "ExclamationMark", {0.62f, 0.78f});
     Sprite(mark, "ui_exclamation", {0.42f, 0.42f}, 12);
     mark.SetActive(false);
+
+    // Beside the plate, the way to the list of the workplace's managers.
+    Engine::Node& list = Child(node, "OpenManagersButton", {-0.88f, 0.78f});
+    Sprite(list, "manager_list_button", {0.55f, 0.55f}, 12);
+    list.AddComponent<Engine::TapBox>().SetSize({0.6f, 0.6f});
+    list.AddComponent<Interface::Buttons::OpenManagersScreenButton>().selection = &workplace;
 
     auto& view = node.AddComponent<Gameplay::Managers::ManagerGameplayView>();
     view.isFieldManager = isFieldManager;

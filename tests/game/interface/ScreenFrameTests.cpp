@@ -10,7 +10,9 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextRenderer.h"
 #include "game/interface/InterfaceFixture.h"
+#include "game/interface/buttons/ActionButton.h"
 #include "game/interface/buttons/ScreenControlButton.h"
+#include "game/interface/framework/Widgets.h"
 
 namespace InterfaceTests {
 namespace {
@@ -65,6 +67,41 @@ TEST_F(ScreenFrameTest, EverySpriteOfTheInterfaceLayerAndEveryButtonLabelExists)
             EXPECT_FALSE(texts.value(key, "").empty()) << language << ": " << key;
         }
     }
+}
+
+}  // namespace
+}  // namespace InterfaceTests
+
+namespace InterfaceTests {
+namespace {
+
+TEST_F(ScreenFrameTest, AButtonOfAScreenThatIsClosingOrBehindAnotherTakesNoTap) {
+    auto& screen = MakeScreen("Paying");
+    screen.GetNode().SetActive(true);
+    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "Pay", {10.0f, 10.0f});
+    auto& pay = Interface::Widgets::AddActionButton(frame.Panel(), "Pay", {0.0f, 0.0f}, {3.0f, 1.2f},
+                                                    "ui_buy_button", "Pay", 4);
+    screen.GetNode().SetActive(false);
+    int paid = 0;
+    pay.onTap.Add([&paid] { ++paid; });
+    auto& other = MakeScreen("Other");
+
+    screen.Show();
+    Advance(0.3);
+    Platform().Tap(pay.GetNode());
+    EXPECT_EQ(paid, 1);
+    screen.Hide();
+    Advance(0.1);
+    Platform().Tap(pay.GetNode());
+    EXPECT_EQ(paid, 1);
+
+    Advance(0.5);
+    screen.Show();
+    Advance(0.3);
+    other.Show();
+    Advance(0.1);
+    Platform().Tap(pay.GetNode());
+    EXPECT_EQ(paid, 1);
 }
 
 }  // namespace

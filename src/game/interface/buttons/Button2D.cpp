@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/scene/Node.h"
 #include "game/interface/buttons/TapFeedback.h"
+#include "game/interface/framework/InterfaceScreen.h"
 
 namespace Interface::Buttons {
 namespace {
@@ -50,7 +51,19 @@ void Button2D::OnPointerUp(const Engine::PointerEventData& data) {
     if (GameTime() - _tapTime > kMaxTapDuration + kTimeSlack) {
         return;
     }
+    if (OnScreenOutOfSight()) {
+        return;
+    }
     OnTap();
+}
+
+bool Button2D::OnScreenOutOfSight() const {
+    for (const Engine::Node* at = &GetNode(); at != nullptr; at = at->Parent()) {
+        if (const auto* screen = at->GetComponent<InterfaceScreen>()) {
+            return !screen->IsVisible();
+        }
+    }
+    return false;
 }
 
 void Button2D::OnTap() {

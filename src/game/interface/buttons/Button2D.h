@@ -42,6 +42,9 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     double GameTime() const;
+    // On a screen that is closing or sent to the background: its taps would act a second time or behind
+    // the screen on top.
+    bool OnScreenOutOfSight() const;
 
     Engine::Vector3 originalScale = Engine::Vector3::One();
     Engine::Vector3 originalLocalPos;

@@ -22,7 +22,7 @@ void SetShown(const Engine::Ref<Engine::Node>& node, bool shown) {
 }  // namespace
 
 void FarmerCardDisplay::OnCreate() {
-    _sortingGroup = GetNode().GetComponent<Engine::DrawGroup>();
+    _drawGroup = GetNode().GetComponent<Engine::DrawGroup>();
 }
 
 std::string FarmerCardDisplay::BoosterNameText() {
@@ -78,7 +78,7 @@ void FarmerCardDisplay::ShowFront() {
 }
 
 std::shared_ptr<Engine::Sequence> FarmerCardDisplay::ShowBack(bool isChosen) {
-    if (Engine::DrawGroup* group = _sortingGroup.Get()) {
+    if (Engine::DrawGroup* group = _drawGroup.Get()) {
         group->SetEnabled(isChosen);
     }
     Engine::App* app = Engine::App::Of(*this);

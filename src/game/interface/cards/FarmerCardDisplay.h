@@ -60,7 +60,7 @@ protected:
     void OnCreate() override;
 
 private:
-    Engine::Ref<Engine::DrawGroup> _sortingGroup;
+    Engine::Ref<Engine::DrawGroup> _drawGroup;
 };
 
 }  // namespace Interface
