@@ -83,6 +83,8 @@ private:
     bool _created = false;
     // OnEnable was the last of OnEnable/OnDisable to run.
     bool _live = false;
+    // Added and not started yet.
+    bool _awaitingStart = false;
     // Set by the scene for TapBox, so that cast refreshes need no dynamic_cast.
     bool _isCollider = false;
     bool _destroyed = false;

@@ -195,6 +195,8 @@ void Scene::ClearForLoad() {
 
 void Scene::OnComponentAdded(Component& component) {
     _pendingStart.push_back(&component);
+    component._awaitingStart = true;
+    _startsDue = true;
     Node& node = *component._node;
     if (auto* collider = dynamic_cast<TapBox*>(&component)) {
         _colliders.push_back(collider);
@@ -237,6 +239,9 @@ void Scene::SyncComponent(Component& component) {
         }
     }
     const bool wantLive = component._enabled && node._activeInTree;
+    if (wantLive && component._awaitingStart) {
+        _startsDue = true;
+    }
     if (wantLive == component._live) {
         return;
     }
@@ -277,9 +282,12 @@ void Scene::RefreshActivation(Node& root) {
 }
 
 void Scene::RunStarts() {
-    if (_runningStarts) {
+    // While no waiting component was added or became active and enabled, a walk would only put every one
+    // back in the same order, so it is skipped.
+    if (_runningStarts || !_startsDue) {
         return;
     }
+    _startsDue = false;
     _runningStarts = true;
     HookScope scope(*this);
     _startBatch.clear();
@@ -293,6 +301,7 @@ void Scene::RunStarts() {
             _pendingStart.push_back(component);
             continue;
         }
+        component->_awaitingStart = false;
         if (component->MayWantFrame()) {
             _updatable.push_back(component);
         }

@@ -134,6 +134,8 @@ private:
     std::vector<std::unique_ptr<Node>> _nodes;
     std::vector<Node*> _roots;
     std::vector<Component*> _pendingStart;
+    // A component in _pendingStart may start at the next RunStarts.
+    bool _startsDue = false;
     std::vector<Component*> _startBatch;
     std::vector<Component*> _updatable;
     std::vector<Node*> _nodesWithDeadComponents;
