@@ -114,6 +114,7 @@ void Scene::RunDestroyHooks(Component& component) {
     HookScope scope(*this);
     if (component._live) {
         component._live = false;
+        MarkUpdatable(component);
         component.OnDisable();
     }
     if (component._created) {
@@ -128,7 +129,18 @@ void Scene::FlushDestroyed() {
     _flushPending = false;
     auto dead = [](const Component* component) { return component->_destroyed; };
     std::erase_if(_pendingStart, dead);
-    std::erase_if(_updatable, dead);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _updatable.size(); ++i) {
+        Component* component = _updatable[i];
+        if (!component->_destroyed) {
+            component->_updateSlot = kept;
+            _updatable[kept] = component;
+            _updatableLive[kept] = _updatableLive[i];
+            ++kept;
+        }
+    }
+    _updatable.resize(kept);
+    _updatableLive.resize(kept);
     std::erase_if(_colliders, dead);
     std::erase_if(_cameras, dead);
     std::erase_if(_sprites, dead);
@@ -246,10 +258,17 @@ void Scene::SyncComponent(Component& component) {
         return;
     }
     component._live = wantLive;
+    MarkUpdatable(component);
     if (wantLive) {
         component.OnEnable();
     } else {
         component.OnDisable();
+    }
+}
+
+void Scene::MarkUpdatable(const Component& component) {
+    if (component._updateSlot < _updatableLive.size()) {
+        _updatableLive[component._updateSlot] = component._live ? 1 : 0;
     }
 }
 
@@ -303,7 +322,9 @@ void Scene::RunStarts() {
         }
         component->_awaitingStart = false;
         if (component->MayWantFrame()) {
+            component->_updateSlot = _updatable.size();
             _updatable.push_back(component);
+            _updatableLive.push_back(component->_live ? 1 : 0);
         }
         component->OnStart();
     }
@@ -320,6 +341,10 @@ void Scene::RunFrames(float dt) {
     // Started components only: whatever is created now starts next frame and updates after that.
     const std::size_t count = _updatable.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Most of the list is parked in inactive nodes; the flags tell without touching them.
+        if (_updatableLive[i] == 0) {
+            continue;
+        }
         Component* component = _updatable[i];
         if (component->_destroyed || !component->_enabled || !component->_node->_activeInTree) {
             continue;

@@ -151,14 +151,15 @@ void Scheduler::Tick(Segment segment, double scaledDelta, double realDelta) {
 }
 
 void Scheduler::CollectDue(SegmentTasks& tasks, std::vector<RoutineTask*>& batch) {
+    // The polled list is in start order already: tasks are queued again in the order they ran, and tasks
+    // new to it started later than all of them, or are woken ones merged in below.
     batch.clear();
-    for (RoutineTask* task : tasks.polled) {
+    batch.swap(tasks.polled);
+    std::erase_if(batch, [](RoutineTask* task) {
         task->queuedPoll = false;
-        if (task->alive && task->filing == RoutineTask::Filing::Polled) {
-            batch.push_back(task);
-        }
-    }
-    tasks.polled.clear();
+        return !task->alive || task->filing != RoutineTask::Filing::Polled;
+    });
+    const auto polled = static_cast<std::ptrdiff_t>(batch.size());
     for (std::size_t clock = 0; clock < tasks.deadlines.size(); ++clock) {
         auto& heap = tasks.deadlines[clock];
         const long double now = tasks.clocks[clock];
@@ -176,8 +177,14 @@ void Scheduler::CollectDue(SegmentTasks& tasks, std::vector<RoutineTask*>& batch
             batch.push_back(&task);
         }
     }
-    std::sort(batch.begin(), batch.end(),
-              [](const RoutineTask* a, const RoutineTask* b) { return a->order < b->order; });
+    const auto byOrder = [](const RoutineTask* a, const RoutineTask* b) { return a->order < b->order; };
+    if (!std::is_sorted(batch.begin(), batch.begin() + polled, byOrder)) {
+        std::sort(batch.begin(), batch.begin() + polled, byOrder);
+    }
+    if (batch.begin() + polled != batch.end()) {
+        std::sort(batch.begin() + polled, batch.end(), byOrder);
+        std::inplace_merge(batch.begin(), batch.begin() + polled, batch.end(), byOrder);
+    }
 }
 
 void Scheduler::RunBatch(SegmentTasks& tasks, const std::vector<RoutineTask*>& batch, double scaledDelta,
