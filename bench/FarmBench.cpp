@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -30,8 +31,13 @@ namespace {
 
 // The first location with every field bought and managed, a farm manager, three porters and a store that
 // keeps the belt full, run for a minute so that everything is moving.
+// What the headless back end records is for tests to look at; the benchmarks keep a short record, so that
+// a long run measures the game's memory rather than the recorders'.
+constexpr std::size_t kBenchRecordLimit = 1024;
+
 std::unique_ptr<GameTests::GameSession> BusyFarm() {
     auto game = std::make_unique<GameTests::GameSession>();
+    game->Platform().SetRecordLimit(kBenchRecordLimit);
     if (!game->RunUntilReady()) {
         return nullptr;
     }

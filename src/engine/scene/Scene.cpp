@@ -341,12 +341,13 @@ void Scene::RunFrames(float dt) {
     // Started components only: whatever is created now starts next frame and updates after that.
     const std::size_t count = _updatable.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Most of the list is parked in inactive nodes; the flags tell without touching them.
+        // Most of the list is parked in inactive nodes. The flag follows enabled-and-active-in-tree for
+        // every living component (SyncComponent keeps it), so the node need not be touched.
         if (_updatableLive[i] == 0) {
             continue;
         }
         Component* component = _updatable[i];
-        if (component->_destroyed || !component->_enabled || !component->_node->_activeInTree) {
+        if (component->_destroyed || !component->_enabled) {
             continue;
         }
         if (component->WantsFrame()) {

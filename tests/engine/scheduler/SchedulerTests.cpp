@@ -441,8 +441,7 @@ TEST_F(SchedulerTest, EveryStoppedFromItsOwnCallMakesNoFurtherCatchUpCall) {
 TEST_F(SchedulerTest, RoutinesDueInOneTickResumeInStartOrderWhateverTheyWaitFor) {
     // Sleepers on either clock, frame waits and conditions all come due on the second tick.
     int ticks = 0;
-    scheduler.Every(
-        0.0, [&] { ++ticks; });
+    scheduler.Every(0.0, [&] { ++ticks; });
     scheduler.Start(LogAfter(Wait::RealSeconds(2 * kFrame), log, "real"));
     scheduler.Start(LogAfter(Wait::Until([&] { return ticks >= 2; }), log, "condition"));
     scheduler.Start(LogAfter(Wait::Seconds(2 * kFrame), log, "scaled"));
