@@ -253,6 +253,39 @@ print(f"porter 0 hired: {hired}")
 sys.exit(0 if hired is True else "the porters screen did not hire porter 0")
 PY
 
+# Boosters, from a save with boosters unlocked and two boosters held (3x for 10 min, 2x for 20 min): a click
+# on the HUD's boosters button opens the grid, and a click on the first held booster (3x) starts it, so the
+# header and the row show it running and the saved list holds one booster fewer.
+boosters_data="$work/window_smoke_boosters_data"
+boosters_grid_png="$work/window_smoke_boosters_grid.png"
+boosters_used_png="$work/window_smoke_boosters_used.png"
+rm -rf "$boosters_data" "$boosters_grid_png" "$boosters_used_png"
+mkdir -p "$boosters_data"
+cp "$(dirname "$0")/boosters_save.json" "$boosters_data/quillofarm"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$boosters_data" --window 540x960 \
+  --tap 45,135@3 --shot "4:$boosters_grid_png" --tap 270,470@4.3 --shot "5.3:$boosters_used_png" \
+  --screenshot "$work/window_smoke_boosters_end.png" --after 5.6
+check "$boosters_grid_png" 540 960
+check "$boosters_used_png" 540 960
+pixel_rows_differ() {
+python3 - "$1" "$2" <<'PY'
+import sys
+a, b = (open(p, "rb").read() for p in sys.argv[1:])
+sys.exit(0 if a != b else "starting a booster changed nothing on the boosters screen")
+PY
+}
+pixel_rows_differ "$boosters_grid_png" "$boosters_used_png"
+python3 - "$boosters_data/quillofarm" <<'PY'
+import json, sys
+values = json.load(open(sys.argv[1]))["values"]
+held = values.get("boosters_list", {}).get("v", [])
+running = values.get("global_boosters_states", {}).get("v", {})
+print(f"boosters held after the click: {held}; running: {list(running)}")
+if len(held) != 1:
+    sys.exit(f"the saved boosters list holds {len(held)} boosters, not one")
+sys.exit(0 if "3" in running else "the 3x booster did not start")
+PY
+
 # Offline income: a save with field 0 and the farm managed, left two hours ago. The offline-earnings screen
 # opens on its own; a click on Collect raises the saved coins by exactly the amount it showed.
 offline_data="$work/window_smoke_offline_data"
@@ -416,3 +449,30 @@ for size in 540x960 768x1024; do
   check "$bottom_png" "$width" "$height"
   pixel_rows bottom "$bottom_png"
 done
+
+# The second field gate, from a save with fields 0-7 bought, the coins for the gate and the farm tutorial
+# done: three slow drags bring the fence into view, a click on its coin price starts its 30-minute timer.
+gate_data="$work/window_smoke_gate_data"
+gate_png="$work/window_smoke_gate_running.png"
+rm -rf "$gate_data" "$gate_png"
+mkdir -p "$gate_data"
+cp "$(dirname "$0")/gate_save.json" "$gate_data/quillofarm"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$gate_data" --window 540x960 \
+  --drag 270,850:270,160@2.5+1.5 --drag 270,850:270,160@4.5+1.5 --drag 270,850:270,160@6.5+1.5 \
+  --tap 304,806@9 --shot "11:$gate_png" --screenshot "$work/window_smoke_gate_later.png" --after 12.2
+check "$gate_png" 540 960
+python3 - "$gate_data/quillofarm" <<'PY'
+import datetime, json, sys
+values = json.load(open(sys.argv[1]))["values"]
+unlocked = values.get("L_0gate_8_unlocked", {}).get("v", False)
+finish = values.get("L_0gate_8_finish_date", {}).get("v", 0)
+now = int((datetime.datetime.now() - datetime.datetime(1, 1, 1)).total_seconds() * 10**7)
+minutes = (finish - now) / (60 * 10**7)
+coins = values["current_coins"]["v"]
+print(f"gate 8 paid: {unlocked}; {minutes:.1f} min left; coins {coins:.4g}")
+if unlocked is not True:
+    sys.exit("the click on the gate's price did not pay it")
+if not 28 <= minutes <= 30:
+    sys.exit(f"the gate's timer ends in {minutes:.1f} min, not about 30")
+sys.exit(0 if coins < 5e15 else "the gate took no coins")
+PY
