@@ -29,12 +29,12 @@
 
 namespace {
 
-// The first location with every field bought and managed, a farm manager, three porters and a store that
-// keeps the belt full, run for a minute so that everything is moving.
 // What the headless back end records is for tests to look at; the benchmarks keep a short record, so that
 // a long run measures the game's memory rather than the recorders'.
 constexpr std::size_t kBenchRecordLimit = 1024;
 
+// The first location with every field bought and managed, a farm manager, three porters and a store that
+// keeps the belt full, run for a minute so that everything is moving.
 std::unique_ptr<GameTests::GameSession> BusyFarm() {
     auto game = std::make_unique<GameTests::GameSession>();
     game->Platform().SetRecordLimit(kBenchRecordLimit);
