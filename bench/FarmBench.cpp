@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/GameSession.h"
 #include "game/ManagerRecords.h"
@@ -26,10 +29,15 @@
 
 namespace {
 
+// What the headless back end records is for tests to look at; the benchmarks keep a short record, so that
+// a long run measures the game's memory rather than the recorders'.
+constexpr std::size_t kBenchRecordLimit = 1024;
+
 // The first location with every field bought and managed, a farm manager, three porters and a store that
 // keeps the belt full, run for a minute so that everything is moving.
 std::unique_ptr<GameTests::GameSession> BusyFarm() {
     auto game = std::make_unique<GameTests::GameSession>();
+    game->Platform().SetRecordLimit(kBenchRecordLimit);
     if (!game->RunUntilReady()) {
         return nullptr;
     }
@@ -62,6 +70,17 @@ std::unique_ptr<GameTests::GameSession> BusyFarm() {
     }
     game->Platform().Advance(60.0);
     return game;
+}
+
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0.0;
 }
 
 double PeakResidentMegabytes() {
@@ -139,7 +158,15 @@ void BM_FullFarmFrameWithFlights(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFarmFrameWithFlights)->Unit(benchmark::kMicrosecond);
 
+// One simulated hour at 60 frames a second. Besides the hour's time it reports the 99th-percentile and
+// the worst frame, and the resident memory after the first minute against the most seen at any minute.
 void BM_FullFarmHour(benchmark::State& state) {
+    constexpr int kFramesPerMinute = 3600;
+    constexpr int kMinutes = 60;
+    std::vector<float> frameMicros;
+    frameMicros.reserve(static_cast<std::size_t>(kFramesPerMinute) * kMinutes);
+    double firstMinuteMb = 0.0;
+    double peakMinuteMb = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto game = BusyFarm();
@@ -148,11 +175,32 @@ void BM_FullFarmHour(benchmark::State& state) {
             state.SkipWithError("the game did not become ready");
             return;
         }
-        game->Platform().Advance(3600.0);
+        frameMicros.clear();
+        for (int minute = 0; minute < kMinutes; ++minute) {
+            for (int frame = 0; frame < kFramesPerMinute; ++frame) {
+                const auto start = std::chrono::steady_clock::now();
+                game->Platform().Frames(1);
+                frameMicros.push_back(
+                    std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - start)
+                        .count());
+            }
+            const double resident = ResidentMegabytes();
+            if (minute == 0) {
+                firstMinuteMb = resident;
+            }
+            peakMinuteMb = std::max(peakMinuteMb, resident);
+        }
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
     }
+    std::sort(frameMicros.begin(), frameMicros.end());
+    if (!frameMicros.empty()) {
+        state.counters["p99_frame_us"] = frameMicros[frameMicros.size() * 99 / 100];
+        state.counters["worst_frame_us"] = frameMicros.back();
+    }
+    state.counters["first_minute_MB"] = firstMinuteMb;
+    state.counters["peak_minute_MB"] = peakMinuteMb;
     state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_FullFarmHour)->Unit(benchmark::kMillisecond)->Iterations(1);

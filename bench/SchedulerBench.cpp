@@ -60,5 +60,17 @@ void BM_SchedulerResume1000(benchmark::State& state) {
 }
 BENCHMARK(BM_SchedulerResume1000);
 
+// 10,000 routines asleep on timers, none of them due: a frame's tick should not depend on how many sleep.
+void BM_SchedulerTick10000Timers(benchmark::State& state) {
+    Scheduler scheduler;
+    for (int i = 0; i < 10000; ++i) {
+        scheduler.Start(WaitLong(), "timer");
+    }
+    for (auto _ : state) {
+        scheduler.Tick(Segment::Update, kFrame, kFrame);
+    }
+}
+BENCHMARK(BM_SchedulerTick10000Timers);
+
 }  // namespace
 }  // namespace Engine

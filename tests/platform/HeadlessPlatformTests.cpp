@@ -273,6 +273,29 @@ TEST(HeadlessPlatform, RecordsLogLinesInOrderWithTheirLevels) {
     EXPECT_FALSE(platform.HasLogLine("Loading"));
 }
 
+TEST(HeadlessPlatform, RecordersKeepTheirNewestEntriesWithinTheLimit) {
+    HeadlessPlatform platform;
+    App& app = platform.App();
+    auto& speaker = app.GetScene().CreateNode("speaker").AddComponent<Engine::AudioSource>();
+    platform.SetRecordLimit(8);
+    for (int i = 0; i < 20; ++i) {
+        Engine::Log::Info("line " + std::to_string(i));
+        speaker.PlayOneShot("clip " + std::to_string(i), 1.0f);
+    }
+    // Past the limit the older entries go down to half of it: what stays is the newest, in order.
+    const std::vector<LogLine> lines = platform.LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(lines.size(), 8u);
+    EXPECT_EQ(lines.back().text, "line 19");
+    EXPECT_EQ(lines.front().text, "line " + std::to_string(20 - lines.size()));
+    const auto& played = platform.Sounds().Played();
+    ASSERT_FALSE(played.empty());
+    EXPECT_LE(played.size(), 8u);
+    EXPECT_EQ(played.back().clip, "clip 19");
+    EXPECT_EQ(played.front().clip, "clip " + std::to_string(20 - played.size()));
+    EXPECT_FALSE(platform.HasLogLine("line 3"));
+}
+
 TEST(HeadlessPlatform, RecordsSoundsAndAnimatorCallsOfComponentsMadeAnyTime) {
     HeadlessPlatform platform;
     App& app = platform.App();

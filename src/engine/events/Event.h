@@ -49,10 +49,12 @@ public:
     }
 
     void Clear() {
-        for (auto& entry : _state->entries) {
+        State& state = *_state;
+        for (auto& entry : state.entries) {
             entry->alive = false;
         }
-        _state->entries.clear();
+        state.Detach();
+        state.entries.clear();
     }
 
     bool Empty() const { return _state->entries.empty(); }
@@ -85,16 +87,35 @@ private:
         bool once = false;
         bool alive = true;
     };
+    using Entries = std::vector<std::shared_ptr<Entry>>;
 
+    // Raises walk the handler list in place. A change while one is under way first sets the walked list
+    // aside (moving a vector keeps its elements where they are) and goes on with a copy, so every raise
+    // still sees the snapshot of its start without copying it each time.
     struct State {
-        std::vector<std::shared_ptr<Entry>> entries;
+        Entries entries;
         std::uint64_t nextId = 1;
+        int raising = 0;
+        // A raise under way walks entries as they are now.
+        bool walked = false;
+        std::vector<Entries> retired;
+
+        void Detach() {
+            if (!walked) {
+                return;
+            }
+            Entries copy = entries;
+            retired.push_back(std::move(entries));
+            entries = std::move(copy);
+            walked = false;
+        }
 
         bool Remove(EventToken token) {
-            for (auto it = entries.begin(); it != entries.end(); ++it) {
-                if ((*it)->id == token.id) {
-                    (*it)->alive = false;
-                    entries.erase(it);
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i]->id == token.id) {
+                    entries[i]->alive = false;
+                    Detach();
+                    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                     return true;
                 }
             }
@@ -102,23 +123,43 @@ private:
         }
     };
 
-    // Calls invoke with each live handler over a snapshot, in subscription order. The state is held so that
-    // a handler destroying the event's owner cannot free it mid-raise.
+    // Ends one raise, also when a handler throws; the last one frees the lists set aside.
+    struct RaiseScope {
+        State& state;
+        explicit RaiseScope(State& s) : state(s) {
+            ++state.raising;
+            state.walked = true;
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+        ~RaiseScope() {
+            if (--state.raising == 0) {
+                state.walked = false;
+                state.retired.clear();
+            }
+        }
+    };
+
+    // Calls invoke with each live handler over the snapshot, in subscription order. The state is held so
+    // that a handler destroying the event's owner cannot free it mid-raise.
     template <class Invoke>
     void Walk(const Invoke& invoke) const {
         if (_state->entries.empty()) {
             return;
         }
         std::shared_ptr<State> keep = _state;
-        std::vector<std::shared_ptr<Entry>> snapshot = keep->entries;
-        for (const auto& entry : snapshot) {
-            if (!entry->alive) {
+        RaiseScope scope(*keep);
+        const std::shared_ptr<Entry>* const first = keep->entries.data();
+        const std::size_t count = keep->entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& entry = *first[i];
+            if (!entry.alive) {
                 continue;
             }
-            if (entry->once) {
-                keep->Remove(EventToken{entry->id});
+            if (entry.once) {
+                keep->Remove(EventToken{entry.id});
             }
-            invoke(entry->handler);
+            invoke(entry.handler);
         }
     }
 
@@ -127,11 +168,13 @@ private:
             return {};
         }
         auto entry = std::make_shared<Entry>();
-        entry->id = _state->nextId++;
+        const std::uint64_t id = _state->nextId++;
+        entry->id = id;
         entry->handler = std::move(handler);
         entry->once = once;
-        _state->entries.push_back(entry);
-        return EventToken{entry->id};
+        _state->Detach();
+        _state->entries.push_back(std::move(entry));
+        return EventToken{id};
     }
 
     std::shared_ptr<State> _state;

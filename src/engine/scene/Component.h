@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/LifeToken.h"
@@ -83,6 +84,10 @@ private:
     bool _created = false;
     // OnEnable was the last of OnEnable/OnDisable to run.
     bool _live = false;
+    // Added and not started yet.
+    bool _awaitingStart = false;
+    // Its index in the scene's update walk; past its end when it is not in it.
+    std::size_t _updateSlot = static_cast<std::size_t>(-1);
     // Set by the scene for TapBox, so that cast refreshes need no dynamic_cast.
     bool _isCollider = false;
     bool _destroyed = false;

@@ -114,6 +114,7 @@ void Scene::RunDestroyHooks(Component& component) {
     HookScope scope(*this);
     if (component._live) {
         component._live = false;
+        MarkUpdatable(component);
         component.OnDisable();
     }
     if (component._created) {
@@ -128,7 +129,18 @@ void Scene::FlushDestroyed() {
     _flushPending = false;
     auto dead = [](const Component* component) { return component->_destroyed; };
     std::erase_if(_pendingStart, dead);
-    std::erase_if(_updatable, dead);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _updatable.size(); ++i) {
+        Component* component = _updatable[i];
+        if (!component->_destroyed) {
+            component->_updateSlot = kept;
+            _updatable[kept] = component;
+            _updatableLive[kept] = _updatableLive[i];
+            ++kept;
+        }
+    }
+    _updatable.resize(kept);
+    _updatableLive.resize(kept);
     std::erase_if(_colliders, dead);
     std::erase_if(_cameras, dead);
     std::erase_if(_sprites, dead);
@@ -195,6 +207,8 @@ void Scene::ClearForLoad() {
 
 void Scene::OnComponentAdded(Component& component) {
     _pendingStart.push_back(&component);
+    component._awaitingStart = true;
+    _startsDue = true;
     Node& node = *component._node;
     if (auto* collider = dynamic_cast<TapBox*>(&component)) {
         _colliders.push_back(collider);
@@ -237,14 +251,24 @@ void Scene::SyncComponent(Component& component) {
         }
     }
     const bool wantLive = component._enabled && node._activeInTree;
+    if (wantLive && component._awaitingStart) {
+        _startsDue = true;
+    }
     if (wantLive == component._live) {
         return;
     }
     component._live = wantLive;
+    MarkUpdatable(component);
     if (wantLive) {
         component.OnEnable();
     } else {
         component.OnDisable();
+    }
+}
+
+void Scene::MarkUpdatable(const Component& component) {
+    if (component._updateSlot < _updatableLive.size()) {
+        _updatableLive[component._updateSlot] = component._live ? 1 : 0;
     }
 }
 
@@ -277,9 +301,12 @@ void Scene::RefreshActivation(Node& root) {
 }
 
 void Scene::RunStarts() {
-    if (_runningStarts) {
+    // While no waiting component was added or became active and enabled, a walk would only put every one
+    // back in the same order, so it is skipped.
+    if (_runningStarts || !_startsDue) {
         return;
     }
+    _startsDue = false;
     _runningStarts = true;
     HookScope scope(*this);
     _startBatch.clear();
@@ -293,8 +320,11 @@ void Scene::RunStarts() {
             _pendingStart.push_back(component);
             continue;
         }
+        component->_awaitingStart = false;
         if (component->MayWantFrame()) {
+            component->_updateSlot = _updatable.size();
             _updatable.push_back(component);
+            _updatableLive.push_back(component->_live ? 1 : 0);
         }
         component->OnStart();
     }
@@ -311,8 +341,13 @@ void Scene::RunFrames(float dt) {
     // Started components only: whatever is created now starts next frame and updates after that.
     const std::size_t count = _updatable.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Most of the list is parked in inactive nodes. The flag follows enabled-and-active-in-tree for
+        // every living component (SyncComponent keeps it), so the node need not be touched.
+        if (_updatableLive[i] == 0) {
+            continue;
+        }
         Component* component = _updatable[i];
-        if (component->_destroyed || !component->_enabled || !component->_node->_activeInTree) {
+        if (component->_destroyed || !component->_enabled) {
             continue;
         }
         if (component->WantsFrame()) {

@@ -121,6 +121,7 @@ private:
     void OnComponentAdded(Component& component);
     void SyncComponent(Component& component);
     void RefreshActivation(Node& root);
+    void MarkUpdatable(const Component& component);
     void MarkComponentDead(Component& component);
     void RunDestroyHooks(Component& component);
     void Unlink(Node& node);
@@ -134,8 +135,12 @@ private:
     std::vector<std::unique_ptr<Node>> _nodes;
     std::vector<Node*> _roots;
     std::vector<Component*> _pendingStart;
+    // A component in _pendingStart may start at the next RunStarts.
+    bool _startsDue = false;
     std::vector<Component*> _startBatch;
     std::vector<Component*> _updatable;
+    // Whether each of _updatable is live (enabled in an active node), kept by the component's slot.
+    std::vector<std::uint8_t> _updatableLive;
     std::vector<Node*> _nodesWithDeadComponents;
     std::vector<TapBox*> _colliders;
     std::vector<Camera*> _cameras;

@@ -62,6 +62,11 @@ public:
         return true;
     }
 
+    // A timed wait is filed by its deadline instead of being counted down every tick.
+    bool IsTimed() const { return _kind == Kind::Seconds; }
+    double RemainingSeconds() const { return _remaining; }
+    TimeKind Clock() const { return _timeKind; }
+
     // Conditions and timers are looked at on the next tick at the earliest; only an ended routine is
     // no reason to suspend.
     bool await_ready() const { return _kind == Kind::Routine && TargetEnded(); }

@@ -16,6 +16,18 @@ constexpr std::size_t Index(Segment segment) {
     return static_cast<std::size_t>(segment);
 }
 
+constexpr std::size_t ClockIndex(TimeKind kind) {
+    return kind == TimeKind::Real ? 1 : 0;
+}
+
+// Orders the deadline heaps earliest first.
+constexpr auto kLater = [](const auto& a, const auto& b) { return a.at > b.at; };
+
+// A broken delta must not stop a segment's clock for good.
+double Finite(double delta) {
+    return std::isfinite(delta) ? delta : 0.0;
+}
+
 std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -53,6 +65,7 @@ RoutineHandle Scheduler::After(double seconds, std::function<void()> fn, std::st
     auto task = AddTask(RoutineTask::Kind::Delayed, std::move(tag), Segment::Update, std::move(owner));
     task->wait = RoutineWait::ForSeconds(seconds, kind);
     task->call = std::move(fn);
+    File(*task);
     return RoutineHandle(std::move(task));
 }
 
@@ -63,7 +76,9 @@ RoutineHandle Scheduler::Every(double period, std::function<void()> fn, std::str
     }
     auto task = AddTask(RoutineTask::Kind::Periodic, std::move(tag), segment, std::move(owner));
     task->period = period > 0.0 ? period : 0.0;
+    task->phaseStart = _tasks[Index(segment)].clocks[ClockIndex(TimeKind::Scaled)];
     task->call = std::move(fn);
+    File(*task);
     return RoutineHandle(std::move(task));
 }
 
@@ -75,9 +90,9 @@ int Scheduler::Kill(std::string_view tag) {
     ++_walks;
     for (auto& tasks : _tasks) {
         // Routines started by a dying frame's destructors are new, so the walk stops at today's end.
-        const std::size_t count = tasks.size();
+        const std::size_t count = tasks.all.size();
         for (std::size_t i = 0; i < count; ++i) {
-            RoutineTask& task = *tasks[i];
+            RoutineTask& task = *tasks.all[i];
             if (task.alive && task.tag == tag) {
                 Stop(task);
                 ++killed;
@@ -91,9 +106,9 @@ int Scheduler::Kill(std::string_view tag) {
 void Scheduler::KillAll() {
     ++_walks;
     for (auto& tasks : _tasks) {
-        const std::size_t count = tasks.size();
+        const std::size_t count = tasks.all.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Stop(*tasks[i]);
+            Stop(*tasks.all[i]);
         }
     }
     EndWalk();
@@ -105,7 +120,7 @@ int Scheduler::CountWithTag(std::string_view tag) const {
     }
     int count = 0;
     for (const auto& tasks : _tasks) {
-        for (const auto& task : tasks) {
+        for (const auto& task : tasks.all) {
             if (task->alive && task->tag == tag) {
                 ++count;
             }
@@ -115,28 +130,104 @@ int Scheduler::CountWithTag(std::string_view tag) const {
 }
 
 void Scheduler::Tick(Segment segment, double scaledDelta, double realDelta) {
-    auto& tasks = _tasks[Index(segment)];
-    // Tasks started from here on are appended past this count and wait for the next tick.
-    const std::size_t count = tasks.size();
+    SegmentTasks& tasks = _tasks[Index(segment)];
+    scaledDelta = Finite(scaledDelta);
+    realDelta = Finite(realDelta);
+    tasks.clocks[ClockIndex(TimeKind::Scaled)] += scaledDelta;
+    tasks.clocks[ClockIndex(TimeKind::Real)] += realDelta;
     ++_walks;
-    for (std::size_t i = 0; i < count; ++i) {
-        // The list may grow and reallocate during a resume, but the task itself stays put.
-        RoutineTask& task = *tasks[i];
-        if (!task.alive || task.resuming) {
-            continue;
-        }
-        if (task.owner.IsDead()) {
-            Stop(task);
-            continue;
-        }
-        try {
-            Advance(task, scaledDelta, realDelta);
-        } catch (...) {
-            task.resuming = false;
-            Fail(task, std::current_exception());
-        }
+    // A tick from inside a routine of the same segment gets its own batch.
+    std::vector<RoutineTask*> nested;
+    const bool outer = !tasks.ticking;
+    std::vector<RoutineTask*>& batch = outer ? tasks.batch : nested;
+    tasks.ticking = true;
+    CollectDue(tasks, batch);
+    RunBatch(tasks, batch, scaledDelta, realDelta);
+    if (outer) {
+        tasks.ticking = false;
+        batch.clear();
     }
     EndWalk();
+}
+
+void Scheduler::CollectDue(SegmentTasks& tasks, std::vector<RoutineTask*>& batch) {
+    // The polled list is in start order already: tasks are queued again in the order they ran, and tasks
+    // new to it started later than all of them, or are woken ones merged in below.
+    batch.clear();
+    batch.swap(tasks.polled);
+    std::erase_if(batch, [](RoutineTask* task) {
+        task->queuedPoll = false;
+        return !task->alive || task->filing != RoutineTask::Filing::Polled;
+    });
+    const auto polled = static_cast<std::ptrdiff_t>(batch.size());
+    for (std::size_t clock = 0; clock < tasks.deadlines.size(); ++clock) {
+        auto& heap = tasks.deadlines[clock];
+        const long double now = tasks.clocks[clock];
+        while (!heap.empty() && heap.front().at - RoutineWait::kTimeSlack <= now) {
+            std::pop_heap(heap.begin(), heap.end(), kLater);
+            const Deadline entry = std::move(heap.back());
+            heap.pop_back();
+            RoutineTask& task = *entry.task;
+            if (!task.alive || task.stamp != entry.stamp || task.filing != RoutineTask::Filing::Timed) {
+                continue;
+            }
+            task.filing = RoutineTask::Filing::None;
+            --tasks.timedLive;
+            // The task stays in the start-order list until the sweep, which waits for this walk.
+            batch.push_back(&task);
+        }
+    }
+    const auto byOrder = [](const RoutineTask* a, const RoutineTask* b) { return a->order < b->order; };
+    if (!std::is_sorted(batch.begin(), batch.begin() + polled, byOrder)) {
+        std::sort(batch.begin(), batch.begin() + polled, byOrder);
+    }
+    if (batch.begin() + polled != batch.end()) {
+        std::sort(batch.begin() + polled, batch.end(), byOrder);
+        std::inplace_merge(batch.begin(), batch.begin() + polled, batch.end(), byOrder);
+    }
+}
+
+void Scheduler::RunBatch(SegmentTasks& tasks, const std::vector<RoutineTask*>& batch, double scaledDelta,
+                         double realDelta) {
+    // Due tasks and owned ones (looked at for their owner's death) merge in start order. Tasks started
+    // from here on are past these counts and wait for the next tick.
+    const std::size_t owned = tasks.owned.size();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < batch.size() || j < owned) {
+        if (j >= owned || (i < batch.size() && batch[i]->order <= tasks.owned[j]->order)) {
+            RoutineTask* task = batch[i++];
+            if (j < owned && tasks.owned[j] == task) {
+                ++j;
+            }
+            RunOne(*task, true, scaledDelta, realDelta);
+        } else {
+            RunOne(*tasks.owned[j++], false, scaledDelta, realDelta);
+        }
+    }
+}
+
+void Scheduler::RunOne(RoutineTask& task, bool due, double scaledDelta, double realDelta) {
+    if (!task.alive || task.resuming) {
+        return;
+    }
+    if (task.owner.IsDead()) {
+        Stop(task);
+        return;
+    }
+    if (!due) {
+        return;
+    }
+    try {
+        Advance(task, scaledDelta, realDelta);
+    } catch (...) {
+        task.resuming = false;
+        Fail(task, std::current_exception());
+    }
+    if (task.alive && task.filing == RoutineTask::Filing::Polled && !task.queuedPoll) {
+        task.queuedPoll = true;
+        _tasks[Index(task.segment)].polled.push_back(&task);
+    }
 }
 
 std::shared_ptr<RoutineTask> Scheduler::AddTask(RoutineTask::Kind kind, std::string tag, Segment segment,
@@ -147,7 +238,12 @@ std::shared_ptr<RoutineTask> Scheduler::AddTask(RoutineTask::Kind kind, std::str
     task->owner = std::move(owner);
     task->tag = std::move(tag);
     task->scheduler = this;
-    _tasks[Index(segment)].push_back(task);
+    task->order = _nextOrder++;
+    SegmentTasks& tasks = _tasks[Index(segment)];
+    tasks.all.push_back(task);
+    if (task->owner.IsBound()) {
+        tasks.owned.push_back(task.get());
+    }
     ++_running;
     return task;
 }
@@ -168,46 +264,125 @@ void Scheduler::Resume(RoutineTask& task) {
         Stop(task);
     } else if (!task.alive) {
         Release(task);
+    } else {
+        File(task);
     }
 }
 
 void Scheduler::Advance(RoutineTask& task, double scaledDelta, double realDelta) {
     switch (task.kind) {
         case RoutineTask::Kind::Routine:
-            if (task.wait.Tick(scaledDelta, realDelta)) {
-                task.wait = RoutineWait();
-                Resume(task);
+            // A timed task here has reached its deadline; a polled one asks its wait.
+            if (task.filing == RoutineTask::Filing::Polled) {
+                if (!task.wait.Tick(scaledDelta, realDelta)) {
+                    return;
+                }
+                task.filing = RoutineTask::Filing::None;
             }
+            task.wait = RoutineWait();
+            Resume(task);
             return;
         case RoutineTask::Kind::Delayed:
-            if (task.wait.Tick(scaledDelta, realDelta)) {
-                Call(task);
-                Stop(task);
+            if (task.filing == RoutineTask::Filing::Polled) {
+                if (!task.wait.Tick(scaledDelta, realDelta)) {
+                    return;
+                }
+                task.filing = RoutineTask::Filing::None;
             }
+            Call(task);
+            Stop(task);
             return;
         case RoutineTask::Kind::Periodic:
-            AdvancePeriodic(task, scaledDelta);
+            AdvancePeriodic(task);
             return;
     }
 }
 
-void Scheduler::AdvancePeriodic(RoutineTask& task, double scaledDelta) {
+void Scheduler::AdvancePeriodic(RoutineTask& task) {
+    task.filing = RoutineTask::Filing::None;
     if (task.period <= 0.0) {
         Call(task);
     } else {
-        task.elapsed += scaledDelta;
+        const long double now = _tasks[Index(task.segment)].clocks[ClockIndex(TimeKind::Scaled)];
+        const auto period = static_cast<long double>(task.period);
+        long double elapsed = now - task.phaseStart;
         int calls = 0;
-        while (task.alive && task.elapsed >= task.period - RoutineWait::kTimeSlack) {
-            task.elapsed -= task.period;
+        while (task.alive && elapsed >= period - RoutineWait::kTimeSlack) {
+            elapsed -= period;
             Call(task);
             if (++calls == kMaxEveryCatchUp) {
-                task.elapsed = std::fmod(std::max(task.elapsed, 0.0), task.period);
+                elapsed = std::fmod(std::max(elapsed, 0.0L), period);
                 break;
             }
         }
+        task.phaseStart = now - elapsed;
     }
     if (!task.alive) {
         Release(task);
+        return;
+    }
+    File(task);
+}
+
+void Scheduler::File(RoutineTask& task) {
+    if (!task.alive) {
+        return;
+    }
+    switch (task.kind) {
+        case RoutineTask::Kind::Routine:
+        case RoutineTask::Kind::Delayed:
+            if (task.wait.IsTimed()) {
+                const TimeKind clock = task.wait.Clock();
+                FileAt(task, clock,
+                       _tasks[Index(task.segment)].clocks[ClockIndex(clock)] + task.wait.RemainingSeconds());
+                return;
+            }
+            break;
+        case RoutineTask::Kind::Periodic:
+            if (task.period > 0.0) {
+                FileAt(task, TimeKind::Scaled, task.phaseStart + static_cast<long double>(task.period));
+                return;
+            }
+            break;
+    }
+    Unfile(task);
+    task.filing = RoutineTask::Filing::Polled;
+    if (!task.queuedPoll) {
+        task.queuedPoll = true;
+        _tasks[Index(task.segment)].polled.push_back(&task);
+    }
+}
+
+void Scheduler::FileAt(RoutineTask& task, TimeKind clock, long double at) {
+    Unfile(task);
+    SegmentTasks& tasks = _tasks[Index(task.segment)];
+    auto& heap = tasks.deadlines[ClockIndex(clock)];
+    heap.push_back(Deadline{at, ++task.stamp, task.shared_from_this()});
+    std::push_heap(heap.begin(), heap.end(), kLater);
+    task.filing = RoutineTask::Filing::Timed;
+    ++tasks.timedLive;
+    CompactDeadlines(tasks);
+}
+
+void Scheduler::Unfile(RoutineTask& task) {
+    if (task.filing == RoutineTask::Filing::Timed) {
+        --_tasks[Index(task.segment)].timedLive;
+    }
+    task.filing = RoutineTask::Filing::None;
+}
+
+void Scheduler::CompactDeadlines(SegmentTasks& tasks) {
+    // Stopped tasks leave their entries behind; once those outnumber the live ones they are swept out.
+    const auto limit = 2 * static_cast<std::size_t>(tasks.timedLive) + 64;
+    for (auto& heap : tasks.deadlines) {
+        if (heap.size() <= limit) {
+            continue;
+        }
+        std::erase_if(heap, [](const Deadline& entry) {
+            const RoutineTask& task = *entry.task;
+            return !task.alive || task.stamp != entry.stamp || task.filing != RoutineTask::Filing::Timed;
+        });
+        std::make_heap(heap.begin(), heap.end(), kLater);
     }
 }
 
@@ -227,6 +402,7 @@ void Scheduler::Stop(RoutineTask& task) {
         task.alive = false;
         --_running;
         _hasDead = true;
+        Unfile(task);
     }
     if (!task.resuming) {
         Release(task);
@@ -246,8 +422,13 @@ void Scheduler::EndWalk() {
         return;
     }
     _hasDead = false;
+    const auto dead = [](const RoutineTask* task) { return !task->alive; };
     for (auto& tasks : _tasks) {
-        std::erase_if(tasks, [](const auto& task) { return !task->alive; });
+        // The raw lists first: the start-order list holds the tasks they point at.
+        std::erase_if(tasks.owned, dead);
+        std::erase_if(tasks.polled, dead);
+        std::erase_if(tasks.all, [](const auto& task) { return !task->alive; });
+        CompactDeadlines(tasks);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -61,18 +62,51 @@ public:
 private:
     friend class RoutineHandle;
 
+    // A timed task's place in a deadline heap; entries of stopped or re-filed tasks are dropped when met.
+    struct Deadline {
+        long double at = 0.0L;
+        std::uint32_t stamp = 0;
+        std::shared_ptr<RoutineTask> task;
+    };
+
+    // One segment's routines. Each keeps its own scaled and real clocks (the sums of the deltas its ticks
+    // were given), so a timed wait is one deadline and sleeping routines cost nothing per tick; only
+    // polled waits (frames, conditions, other routines) and owned tasks (for their owner's death) are
+    // looked at every tick.
+    struct SegmentTasks {
+        // Every task in start order, for kills and counts.
+        std::vector<std::shared_ptr<RoutineTask>> all;
+        std::vector<RoutineTask*> owned;
+        std::vector<RoutineTask*> polled;
+        std::array<std::vector<Deadline>, 2> deadlines;
+        std::array<long double, 2> clocks{};
+        int timedLive = 0;
+        bool ticking = false;
+        std::vector<RoutineTask*> batch;
+    };
+
     std::shared_ptr<RoutineTask> AddTask(RoutineTask::Kind kind, std::string tag, Segment segment,
                                          LifeToken owner);
     void Resume(RoutineTask& task);
     void Advance(RoutineTask& task, double scaledDelta, double realDelta);
-    void AdvancePeriodic(RoutineTask& task, double scaledDelta);
+    void AdvancePeriodic(RoutineTask& task);
     void Call(RoutineTask& task);
     void Fail(RoutineTask& task, const std::exception_ptr& error);
     void Stop(RoutineTask& task);
     void Release(RoutineTask& task);
     void EndWalk();
+    // Files a live task by what it waits for now: a deadline, the polled list, or (when it ended) nowhere.
+    void File(RoutineTask& task);
+    void FileAt(RoutineTask& task, TimeKind clock, long double at);
+    void Unfile(RoutineTask& task);
+    void CollectDue(SegmentTasks& tasks, std::vector<RoutineTask*>& batch);
+    void RunBatch(SegmentTasks& tasks, const std::vector<RoutineTask*>& batch, double scaledDelta,
+                  double realDelta);
+    void RunOne(RoutineTask& task, bool due, double scaledDelta, double realDelta);
+    static void CompactDeadlines(SegmentTasks& tasks);
 
-    std::array<std::vector<std::shared_ptr<RoutineTask>>, 2> _tasks;
+    std::array<SegmentTasks, 2> _tasks;
+    std::uint64_t _nextOrder = 1;
     int _running = 0;
     // Ticks and kills walk the task lists by index; dead tasks are swept out only when no walk is under way.
     int _walks = 0;

@@ -148,6 +148,10 @@ void Sequence::Seek(double position) {
 double Sequence::NextStop(double after, double limit) const {
     double best = limit;
     for (const Item& item : _items) {
+        // Items are in start order and no stop of an item comes before its start.
+        if (item.start >= best) {
+            break;
+        }
         if (item.done) {
             continue;
         }
@@ -163,7 +167,11 @@ double Sequence::NextStop(double after, double limit) const {
 void Sequence::StepTo(double position) {
     for (std::size_t i = 0; i < _items.size() && !IsKilled(); ++i) {
         Item& item = _items[i];
-        if (item.done || item.start > position) {
+        // In start order: the rest start later still.
+        if (item.start > position) {
+            break;
+        }
+        if (item.done) {
             continue;
         }
         Entry& entry = _entries[item.entry];

@@ -14,20 +14,34 @@ Save::Save(std::filesystem::path folder, std::string name)
 
 std::optional<std::string> Save::LoadStringValue(const std::string& key,
                                                  std::optional<std::string> defaultValue) {
+    return *LoadSharedString(key, std::move(defaultValue));
+}
+
+std::shared_ptr<std::optional<std::string>> Save::LoadSharedString(const std::string& key,
+                                                                   std::optional<std::string> defaultValue) {
     if (auto cached = FindCached<std::optional<std::string>>(key)) {
-        return *cached;
+        return cached;
     }
     std::optional<std::string> value = ReadStored<std::string>(key);
     if (!value) {
         value = std::move(defaultValue);
     }
-    _cache.insert_or_assign(key, CacheEntry{std::type_index(typeid(std::optional<std::string>)),
-                                            std::make_shared<std::optional<std::string>>(value)});
-    return value;
+    auto shared = std::make_shared<std::optional<std::string>>(std::move(value));
+    _cache.insert_or_assign(key, CacheEntry{std::type_index(typeid(std::optional<std::string>)), shared});
+    return shared;
 }
 
 void Save::SaveText(const std::string& key, std::string value) {
     _file.Save(key, value);
+    // Taken in place, as other values are, so holders of the cached text see the new one.
+    auto it = _cache.find(key);
+    if (it != _cache.end() && it->second.type == std::type_index(typeid(std::optional<std::string>))) {
+        *std::static_pointer_cast<std::optional<std::string>>(it->second.value) = std::move(value);
+        return;
+    }
+    if (it != _cache.end()) {
+        ++_generation;
+    }
     _cache.insert_or_assign(key, CacheEntry{std::type_index(typeid(std::optional<std::string>)),
                                             std::make_shared<std::optional<std::string>>(std::move(value))});
 }
@@ -60,7 +74,7 @@ void Save::ClearLocationData(int index) {
             _file.DeleteKey(key);
         }
     }
-    _cache.clear();
+    ClearCache();
     SyncMemoryFile();
 }
 

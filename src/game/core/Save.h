@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -47,6 +48,9 @@ public:
     // Text with a possible null: a missing key with a null default yields null, and null is cached.
     std::optional<std::string> LoadStringValue(const std::string& key,
                                                std::optional<std::string> defaultValue);
+    // The cached text object itself, read as LoadStringValue reads it.
+    std::shared_ptr<std::optional<std::string>> LoadSharedString(const std::string& key,
+                                                                 std::optional<std::string> defaultValue);
 
     template <class T>
     void SaveValue(const std::string& key, const T& value) {
@@ -61,6 +65,9 @@ public:
                     cached = value;
                 }
             } else {
+                if (it != _cache.end()) {
+                    ++_generation;
+                }
                 _cache.insert_or_assign(key,
                                         CacheEntry{std::type_index(typeid(T)), std::make_shared<T>(value)});
             }
@@ -75,7 +82,13 @@ public:
     void ClearLocationData(int index);
     // Removes the file from storage; memory and cache stay as they are.
     void DeleteSaveFile();
-    void ClearCache() { _cache.clear(); }
+    void ClearCache() {
+        _cache.clear();
+        ++_generation;
+    }
+    // Moves whenever a cached object stops being its key's object (the cache cleared, or a key saved as
+    // another type), so a holder of cached objects knows when to look them up again.
+    std::uint64_t CacheGeneration() const { return _generation; }
 
     Engine::KeyValueFile& MemoryFile() { return _file; }
     const std::string& Name() const { return _name; }
@@ -120,6 +133,7 @@ private:
     std::string _name;
     Engine::KeyValueFile _file;
     std::unordered_map<std::string, CacheEntry> _cache;
+    std::uint64_t _generation = 0;
     Engine::Subscription _stateReset;
 };
 

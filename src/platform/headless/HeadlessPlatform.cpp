@@ -73,6 +73,7 @@ void HeadlessPlatform::Launch() {
         [this](const Engine::Animator& animator, std::string_view call, std::string_view arg) {
             _animatorCalls.push_back({Engine::Ref<const Engine::Animator>(&animator),
                                       animator.GetNode().Name(), std::string(call), std::string(arg)});
+            KeepWithinLimit(_animatorCalls, _recordLimit);
         });
     ApplyDevice();
 }
@@ -365,6 +366,13 @@ int HeadlessPlatform::LiveTweens() const {
 
 int HeadlessPlatform::RunningRoutines() const {
     return _app != nullptr ? _app->GetScheduler().RunningCount() : 0;
+}
+
+void HeadlessPlatform::SetRecordLimit(std::size_t entries) {
+    _recordLimit = entries;
+    KeepWithinLimit(_animatorCalls, _recordLimit);
+    _log.SetLimit(entries);
+    _sounds.SetLimit(entries);
 }
 
 void HeadlessPlatform::OpenUrl(std::string_view url) {

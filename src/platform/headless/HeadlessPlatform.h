@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "platform/headless/HeadlessOptions.h"
 #include "platform/headless/LogLine.h"
 #include "platform/headless/LogRecorder.h"
+#include "platform/headless/RecordLimit.h"
 #include "platform/headless/ResolutionRequest.h"
 #include "platform/headless/SoundRecorder.h"
 #include "platform/headless/TempDataFolder.h"
@@ -113,7 +115,9 @@ public:
     const Engine::ScreenInfo& Screen() const { return _screen; }
     const Engine::DeviceInfo& Device() const { return _device; }
 
-    // Recorders; they carry over relaunches.
+    // Recorders; they carry over relaunches. Each keeps its newest entries within a limit (a long run's
+    // memory stays flat); SetRecordLimit changes it for all of them.
+    void SetRecordLimit(std::size_t entries);
     SoundRecorder& Sounds() { return _sounds; }
     const std::vector<AnimatorCall>& AnimatorCalls() const { return _animatorCalls; }
     bool HasAnimatorCall(std::string_view node, std::string_view call, std::string_view arg) const;
@@ -158,6 +162,7 @@ private:
     Engine::DeviceInfo _device;
     SoundRecorder _sounds;
     std::vector<AnimatorCall> _animatorCalls;
+    std::size_t _recordLimit = kDefaultRecordLimit;
     std::vector<std::string> _openedUrls;
     std::vector<ResolutionRequest> _resolutionRequests;
     int _quitRequests = 0;

@@ -20,6 +20,7 @@ void LogRecorder::Write(Engine::LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(_mutex);
         _lines.push_back({level, std::string(text)});
+        KeepWithinLimit(_lines, _limit);
         echo = _echo;
     }
     if (echo && _previous) {
@@ -48,6 +49,12 @@ bool LogRecorder::Has(Engine::LogLevel level, std::string_view substring) const 
 void LogRecorder::Clear() {
     std::lock_guard lock(_mutex);
     _lines.clear();
+}
+
+void LogRecorder::SetLimit(std::size_t lines) {
+    std::lock_guard lock(_mutex);
+    _limit = lines;
+    KeepWithinLimit(_lines, _limit);
 }
 
 void LogRecorder::SetEcho(bool echo) {

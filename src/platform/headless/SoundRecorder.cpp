@@ -8,11 +8,13 @@ namespace Headless {
 void SoundRecorder::PlayClip(std::string_view clip, float volume, bool loop, const void* source) {
     PlayedSound sound{std::string(clip), volume, loop, false, source};
     _played.push_back(sound);
+    KeepWithinLimit(_played, _limit);
     _sources[source] = std::move(sound);
 }
 
 void SoundRecorder::PlayOneShot(std::string_view clip, float volume, const void* source) {
     _played.push_back({std::string(clip), volume, false, true, source});
+    KeepWithinLimit(_played, _limit);
 }
 
 void SoundRecorder::StopSource(const void* source) {
@@ -51,6 +53,11 @@ bool SoundRecorder::IsLooping(std::string_view clip) const {
 float SoundRecorder::LoopVolume(std::string_view clip) const {
     const PlayedSound* sound = LoopFor(clip);
     return sound != nullptr ? sound->volume : 0.0f;
+}
+
+void SoundRecorder::SetLimit(std::size_t plays) {
+    _limit = plays;
+    KeepWithinLimit(_played, _limit);
 }
 
 void SoundRecorder::Clear() {

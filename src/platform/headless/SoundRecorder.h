@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/scene/AudioSink.h"
 #include "platform/headless/PlayedSound.h"
+#include "platform/headless/RecordLimit.h"
 
 namespace Headless {
 
@@ -19,7 +21,7 @@ public:
     void PauseAll(bool paused) override;
     void SetSourceVolume(const void* source, float volume) override;
 
-    // Every play in order, one-shots included.
+    // Every play in order, one-shots included (the newest, within the limit).
     const std::vector<PlayedSound>& Played() const { return _played; }
     int CountOf(std::string_view clip) const;
     // A looping clip started and not stopped since. A clip that ends by itself never tells the sink, so
@@ -30,6 +32,8 @@ public:
     bool IsPaused() const { return _paused; }
 
     void Clear();
+    // Past this many plays the oldest go (see KeepWithinLimit); CountOf counts what is kept.
+    void SetLimit(std::size_t plays);
     // A relaunch or crash ends every sound of the old app, and the new one starts unpaused; the record of
     // what played stays.
     void EndApp() {
@@ -41,6 +45,7 @@ private:
     const PlayedSound* LoopFor(std::string_view clip) const;
 
     std::vector<PlayedSound> _played;
+    std::size_t _limit = kDefaultRecordLimit;
     // What each source plays now, by source.
     std::unordered_map<const void*, PlayedSound> _sources;
     bool _paused = false;

@@ -37,6 +37,29 @@ TEST(Event, ReentrancyFollowsTheSnapshot) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
 }
 
+TEST(Event, NestedRaisesEachKeepTheirOwnSnapshot) {
+    // The outer raise changes the list, raises again from inside and changes it again; each raise walks
+    // the handlers of its own start, and the next raise sees every change.
+    Event<int> event;
+    std::vector<std::string> calls;
+    EventToken last;
+    event.Add([&](int depth) {
+        calls.push_back("first" + std::to_string(depth));
+        if (depth == 0) {
+            event.Add([&](int d) { calls.push_back("added" + std::to_string(d)); });
+            event.Raise(1);
+            event.Remove(last);
+        }
+    });
+    last = event.Add([&](int depth) { calls.push_back("last" + std::to_string(depth)); });
+    event.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first0", "first1", "last1", "added1"}));
+    calls.clear();
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first2", "added2"}));
+    EXPECT_EQ(event.Count(), 2u);
+}
+
 TEST(Event, OnceSetClearAndSelfRemoval) {
     Event<> event;
     int once = 0;

@@ -123,6 +123,34 @@ TEST_F(ComponentLifecycle, CreatedDuringUpdateStartsNextFrameAndUpdatesAfterThat
     EXPECT_THAT(TakeLog(), ElementsAre("n.Start", "s.Update", "n.Update"));
 }
 
+TEST_F(ComponentLifecycle, UpdatesFollowActivationAcrossDestroysAndFrames) {
+    // Components go to sleep and wake in the update walk while others before them are freed, and keep
+    // their update order throughout.
+    Node& a = scene.CreateNode("a");
+    Node& b = scene.CreateNode("b");
+    Node& c = scene.CreateNode("c");
+    a.AddComponent<LifecycleProbe>(log, "a");
+    auto& pb = b.AddComponent<LifecycleProbe>(log, "b");
+    auto& pc = c.AddComponent<LifecycleProbe>(log, "c");
+    RunFrame(scene);
+    TakeLog();
+    scene.Destroy(pb);
+    c.SetActive(false);
+    RunFrame(scene);
+    RunFrame(scene);
+    EXPECT_THAT(TakeLog(), ElementsAre("b.OnDisable", "b.OnRemove", "c.OnDisable", "a.Update", "a.Update"));
+    c.SetActive(true);
+    pc.SetEnabled(false);
+    RunFrame(scene);
+    pc.SetEnabled(true);
+    a.SetActive(false);
+    RunFrame(scene);
+    a.SetActive(true);
+    RunFrame(scene);
+    EXPECT_THAT(TakeLog(), ElementsAre("c.OnEnable", "c.OnDisable", "a.Update", "c.OnEnable", "a.OnDisable",
+                                       "c.Update", "a.OnEnable", "a.Update", "c.Update"));
+}
+
 TEST_F(ComponentLifecycle, OnlyComponentsThatAskAreUpdated) {
     Node& node = scene.CreateNode("a");
     auto& quiet = node.AddComponent<LifecycleProbe>(log, "q", false);

@@ -154,6 +154,11 @@ Routine AwaitThrowingChild() {
     co_await ThrowAfterFrame("uncaught in child");
 }
 
+Routine LogAfter(RoutineWait wait, Lines& log, std::string name) {
+    co_await std::move(wait);
+    log.push_back(std::move(name));
+}
+
 class SchedulerTest : public ::testing::Test {
 protected:
     void Frames(int count, double scaled = kFrame, double real = kFrame) {
@@ -431,6 +436,40 @@ TEST_F(SchedulerTest, EveryStoppedFromItsOwnCallMakesNoFurtherCatchUpCall) {
     scheduler.Tick(Segment::Slow, 0.1, 0.1);
     scheduler.Tick(Segment::Slow, 0.1, 0.1);
     EXPECT_EQ(slow, 1);
+}
+
+TEST_F(SchedulerTest, RoutinesDueInOneTickResumeInStartOrderWhateverTheyWaitFor) {
+    // Sleepers on either clock, frame waits and conditions all come due on the second tick.
+    int ticks = 0;
+    scheduler.Every(0.0, [&] { ++ticks; });
+    scheduler.Start(LogAfter(Wait::RealSeconds(2 * kFrame), log, "real"));
+    scheduler.Start(LogAfter(Wait::Until([&] { return ticks >= 2; }), log, "condition"));
+    scheduler.Start(LogAfter(Wait::Seconds(2 * kFrame), log, "scaled"));
+    scheduler.Start(LogAfter(Wait::Seconds(1e9), log, "asleep"));
+    scheduler.Start(LogAfter(Wait::NextFrame(), log, "frame"));
+    Frames(1);
+    EXPECT_EQ(log, (Lines{"frame"}));
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (Lines{"real", "condition", "scaled"}));
+    EXPECT_EQ(scheduler.RunningCount(), 2);
+}
+
+TEST_F(SchedulerTest, KilledSleepersNeitherResumeNorCount) {
+    // Many long sleepers started and killed, then one short one: only the short one is left to resume.
+    for (int i = 0; i < 500; ++i) {
+        scheduler.Start(LogAfter(Wait::Seconds(1.0 + i), log, "killed"), "sleeper");
+    }
+    EXPECT_EQ(scheduler.Kill("sleeper"), 500);
+    scheduler.Start(LogAfter(Wait::Seconds(3 * kFrame), log, "short"));
+    Lifetime life;
+    scheduler.Start(LogAfter(Wait::Seconds(1e9), log, "owned"), {}, Segment::Update, life.Token());
+    life.End();
+    Frames(1);
+    EXPECT_EQ(scheduler.RunningCount(), 1);
+    Frames(600);
+    EXPECT_EQ(log, (Lines{"short"}));
+    EXPECT_EQ(scheduler.RunningCount(), 0);
 }
 
 TEST_F(SchedulerTest, OwnerDeathStopsQuietlyBeforeTheNextResume) {

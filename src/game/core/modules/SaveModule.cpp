@@ -11,9 +11,17 @@
 namespace Core::Modules {
 namespace {
 
+constexpr const char* kCurrentLocationKey = "current_location";
+
 struct SaveModuleState {
     std::filesystem::path folder;
     std::unique_ptr<Save> save;
+    // Counts save objects opened, so that objects cached from an earlier one are known stale.
+    std::uint64_t saves = 0;
+    // The saved current location is read on every key of the location; its cached object is kept here.
+    std::shared_ptr<int> currentLocation;
+    std::uint64_t currentLocationSave = 0;
+    std::uint64_t currentLocationGeneration = 0;
     // The last out-of-table value warned about per key, so a bad save warns once, not at every read.
     std::unordered_map<std::string, int> warnedIndices;
 };
@@ -23,9 +31,10 @@ SaveModuleState& State() {
     return state;
 }
 
-int WithinTable(const std::string& key, int saved, int last) {
+int WithinTable(std::string_view keyView, int saved, int last) {
     const int valid = std::clamp(saved, 0, std::max(last, 0));
     if (valid != saved) {
+        const std::string key(keyView);
         auto& warned = State().warnedIndices;
         const auto it = warned.find(key);
         if (it == warned.end() || it->second != saved) {
@@ -41,8 +50,7 @@ int WithinTable(const std::string& key, int saved, int last) {
 
 void SaveModule::SetDataFolder(std::filesystem::path folder) {
     State().folder = std::move(folder);
-    State().save.reset();
-    State().warnedIndices.clear();
+    Reset();
 }
 
 const std::filesystem::path& SaveModule::DataFolder() {
@@ -51,13 +59,27 @@ const std::filesystem::path& SaveModule::DataFolder() {
 
 void SaveModule::Reset() {
     State().save.reset();
+    State().currentLocation.reset();
     State().warnedIndices.clear();
 }
 
 int SaveModule::CurrentLocationId() {
-    const int saved = LoadGlobalValue<int>("current_location", 0);
+    auto& state = State();
+    Save& save = SaveFile();
+    if (!state.currentLocation || state.currentLocationSave != state.saves ||
+        state.currentLocationGeneration != save.CacheGeneration()) {
+        state.currentLocation = save.LoadShared<int>(kCurrentLocationKey, 0);
+        state.currentLocationSave = state.saves;
+        state.currentLocationGeneration = save.CacheGeneration();
+    }
+    const int saved = *state.currentLocation;
     const auto count = static_cast<int>(Game::Locations().size());
-    return WithinTable("current_location", saved, count > 0 ? count - 1 : std::max(saved, 0));
+    return WithinTable(kCurrentLocationKey, saved, count > 0 ? count - 1 : std::max(saved, 0));
+}
+
+SaveModule::CacheStamp SaveModule::CurrentCacheStamp(bool global) {
+    const int location = global ? -1 : CurrentLocationId();
+    return CacheStamp{State().saves, SaveFile().CacheGeneration(), location};
 }
 
 int SaveModule::GetLocationPrestige(int index) {
@@ -73,6 +95,7 @@ Save& SaveModule::SaveFile() {
             throw std::logic_error("SaveModule used before its data folder was set");
         }
         state.save = std::make_unique<Save>(state.folder, std::string(kFileName));
+        ++state.saves;
         state.save->MemoryFile().IgnoreChangesOf(std::string(PlayTimeKey));
     }
     return *state.save;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -70,6 +71,23 @@ public:
     static std::shared_ptr<T> LoadShared(std::string_view key, bool global, T defaultValue = T{}) {
         return SaveFile().LoadShared<T>(ScopedKey(key, global), std::move(defaultValue));
     }
+
+    // The cached text object itself.
+    static std::shared_ptr<std::optional<std::string>> LoadSharedString(
+        std::string_view key, std::optional<std::string> defaultValue, bool global) {
+        return SaveFile().LoadSharedString(ScopedKey(key, global), std::move(defaultValue));
+    }
+
+    // Whatever a cached object read for a key depends on: the save object, its cache's generation and,
+    // for keys of the current location, that location. While it stays the same, an object read earlier is
+    // still the key's one.
+    struct CacheStamp {
+        std::uint64_t save = 0;
+        std::uint64_t generation = 0;
+        int location = -1;
+        bool operator==(const CacheStamp&) const = default;
+    };
+    static CacheStamp CurrentCacheStamp(bool global);
 
     static std::optional<std::string> LoadGlobalStringValue(std::string_view key,
                                                             std::optional<std::string> defaultValue) {

@@ -52,7 +52,9 @@ ManagersCollection::ManagersCollection(std::string collectionKey, std::string as
       _initialHiredCounter(initialHiredCounter),
       _canClaimFree(canClaimFree),
       _freeCharacter(std::move(freeCharacter)),
-      _levelLock(levelLock) {
+      _levelLock(levelLock),
+      _list(_collectionKey, false),
+      _assignedId(_assignedKey, false) {
     const auto& economy = Core::Game::Economy();
     Required(economy.Managers(), _collectionKey, "managers_prices");
     _possibleBoosters = Required(economy.ManagersBoosters(), _collectionKey, "managers_boosters");
@@ -78,11 +80,11 @@ ManagersCollection::~ManagersCollection() {
 }
 
 std::shared_ptr<std::vector<FarmManager>> ManagersCollection::List() const {
-    return SaveModule::LoadShared<std::vector<FarmManager>>(_collectionKey, false);
+    return _list.Shared();
 }
 
 std::string ManagersCollection::AssignedManagerId() const {
-    return SaveModule::LoadStringValue(_assignedKey, std::nullopt, false).value_or(std::string());
+    return _assignedId.Get().value_or(std::string());
 }
 
 void ManagersCollection::SetAssignedManagerId(const std::string& id) {
@@ -90,17 +92,19 @@ void ManagersCollection::SetAssignedManagerId(const std::string& id) {
 }
 
 bool ManagersCollection::HasAssignedManager() const {
-    return !IsBlank(AssignedManagerId());
+    const std::optional<std::string>& id = _assignedId.Get();
+    return id && !IsBlank(*id);
 }
 
 FarmManager* ManagersCollection::AssignedManager() const {
-    const std::string id = AssignedManagerId();
-    if (IsBlank(id)) {
+    const std::optional<std::string>& saved = _assignedId.Get();
+    if (!saved || IsBlank(*saved)) {
         return nullptr;
     }
-    auto list = List();
-    auto it = std::find_if(list->begin(), list->end(), [&](const FarmManager& m) { return m.Id == id; });
-    return it != list->end() ? &*it : nullptr;
+    const std::string& id = *saved;
+    std::vector<FarmManager>& list = _list.Get();
+    auto it = std::find_if(list.begin(), list.end(), [&](const FarmManager& m) { return m.Id == id; });
+    return it != list.end() ? &*it : nullptr;
 }
 
 // Read with a default worked out now: the collection outlives prestiges and travels, and a counter fixed
@@ -258,7 +262,6 @@ void ManagersCollection::ActivateBooster() {
 }
 
 float ManagersCollection::GetBoosterMultiplier(ManagerBoosterType type) const {
-    auto list = List();
     const FarmManager* assigned = AssignedManager();
     if (assigned == nullptr || assigned->BoosterType != type || !assigned->IsActive()) {
         return 1.0f;
@@ -283,9 +286,8 @@ void ManagersCollection::SetOldSaveParams(bool canClaimFree, std::string freeCha
 }
 
 void ManagersCollection::CheckState() {
-    auto list = List();
     // A clock set back must not stretch a running booster: its end is held to its duration from now.
-    for (FarmManager& manager : *list) {
+    for (FarmManager& manager : _list.Get()) {
         manager.CapBoosterEnd();
     }
     const FarmManager* assigned = AssignedManager();

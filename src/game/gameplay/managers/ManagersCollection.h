@@ -10,6 +10,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/json/OrderedMap.h"
 #include "engine/scheduler/RoutineHandle.h"
+#include "game/core/modules/SaveSlot.h"
 #include "game/gameplay/managers/FarmManager.h"
 #include "game/gameplay/managers/ManagerBoosterType.h"
 #include "game/gameplay/managers/ManagerQuality.h"
@@ -102,6 +103,9 @@ private:
     BoosterSprites _boosterIcons;
     ManagerBoosterType _boosterType = ManagerBoosterType::UpgradesDiscount;
     int _levelLock;
+    // The hired list and the assigned id are read many times a second; these keep their cached objects.
+    mutable Core::Modules::SaveSlot<std::vector<FarmManager>> _list;
+    mutable Core::Modules::SaveSlot<std::optional<std::string>> _assignedId;
     Engine::RoutineHandle _stateCheck;
     Engine::Subscription _locationChange;
     Engine::Lifetime _life;
