@@ -131,8 +131,8 @@ void AddTestBuyRow(Interface::InterfaceScreen& screen, Interface::ScreenFrame& f
     const float right = (kTestFrameSize.x - 1.2f) * 0.5f - 1.6f;
     auto& button = Interface::Widgets::AddIapButton(row, "BuyDiamonds", {right, 0.0f}, {2.6f, 1.0f}, 4);
     const auto grant = SDK::PurchaseGrant::Of({SDK::GrantItem::Diamonds(300.0)});
-    button.SetId(kTestProduct, grant);
-    // The store answers after the scene is built: the price is read again whenever the screen shows.
+    // The modules are registered, and the store answers, after the scene is built: the product and its
+    // price are set whenever the screen shows.
     Engine::Ref<Interface::Buttons::IapButton> buy(&button);
     screen.OnVisibilityChange.Add([buy, grant](bool visible) {
         if (auto* live = buy.Get(); live != nullptr && visible) {

@@ -118,7 +118,6 @@ TEST_F(PurchaseTest, ACompletionAfterTheSellingScreenClosedOrUnderAToastIsGrante
         }
     }
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->Id(), "base_chest");
     Engine::Node* buy = &button->GetNode();
 
     const std::vector<std::function<void()>> covers = {
@@ -131,6 +130,7 @@ TEST_F(PurchaseTest, ACompletionAfterTheSellingScreenClosedOrUnderAToastIsGrante
         Platform().Tap(*options);
         Platform().Advance(1.0);
         ASSERT_TRUE(module->IsAnyScreenOpened());
+        EXPECT_EQ(button->Id(), "base_chest");
         EXPECT_EQ(button->price->text, "$1.99");
         const double diamonds = Diamonds();
         const double shown = Currency().DisplayedDiamonds();
