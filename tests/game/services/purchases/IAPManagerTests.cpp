@@ -127,9 +127,12 @@ TEST_F(PurchaseTest, ASuccessCountsItSavesTheExactPriceRefreshesLaterAndTellsOnc
         Store().QueueCompleted();
         Manager().Purchase(row.product, Diamonds(row.diamonds));
         EXPECT_TRUE(Manager().itsPaymentTime);
+        // The social service logs nothing on its own while the store's own screens run.
+        EXPECT_FALSE(session.Analytics().social.AutoLogEnabled());
         Platform().Frames(1);
 
         EXPECT_FALSE(Manager().itsPaymentTime);
+        EXPECT_TRUE(session.Analytics().social.AutoLogEnabled());
         EXPECT_EQ(AnalyticsManager::PurchasesCount(), count + 1);
         EXPECT_EQ(IAPManager::LastTransactionPrice(), row.price);
         EXPECT_EQ(IAPManager::LastTransactionDate(), Engine::DateTime::Now());
@@ -187,6 +190,7 @@ TEST_F(PurchaseTest, AFailureClearsTheRunningFlagGrantsNothingAndDropsThePending
     EXPECT_TRUE(Manager().Ledger().Pending(Id("medium_chest")).has_value());
     Platform().Frames(1);
     EXPECT_FALSE(Manager().itsPaymentTime);
+    EXPECT_TRUE(session.Analytics().social.AutoLogEnabled());
     EXPECT_EQ(Events("social:purchase_cancelled"), 1);
     EXPECT_TRUE(Toast().InfoWindowIsShowing());
     EXPECT_EQ(Toast().messageTmp->text, Localization::GetTranslation("something_wrong"));
