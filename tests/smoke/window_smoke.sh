@@ -442,6 +442,7 @@ if unlocked is not True:
 if not 28 <= minutes <= 30:
     sys.exit(f"the gate's timer ends in {minutes:.1f} min, not about 30")
 sys.exit(0 if coins < 5e15 else "the gate took no coins")
+PY
 # The sandbox store: the test screen's buy row (a pack of 300 diamonds) opens the sandbox store dialog over
 # the game; "Buy" raises the saved diamonds by exactly 300 and leaves no purchase unconfirmed.
 store_data="$work/window_smoke_store_data"

@@ -255,10 +255,7 @@ void IAPManager::Grant(const Platform::StorePurchase& purchase) {
 
 void IAPManager::OnPurchaseFailed(const Platform::StoreFailure& failure) {
     itsPaymentTime = false;
-    // The store still holds a paid purchase of the product: its record must wait for that delivery.
-    if (failure.reason != Platform::StoreFailure::kExistingPurchasePending) {
-        _ledger.DropPending(failure.productId);
-    }
+    _ledger.DropPending(failure.productId);
     const std::string shortName = ShortName(failure.productId);
     EventsManager::SendSocialPurchaseCancelled(
         "iap", shortName, CurrencyOf(failure.productId),
