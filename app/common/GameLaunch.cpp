@@ -23,6 +23,7 @@
 #include "platform/services/DesktopReachabilityService.h"
 #include "platform/services/DesktopSocialEventsService.h"
 #include "platform/services/FileRemoteConfigService.h"
+#include "platform/services/SandboxStoreService.h"
 
 namespace Launcher {
 namespace {
@@ -82,6 +83,9 @@ GameLaunch::GameLaunch(Engine::App& app, const LaunchOptions& options, const std
     services.analytics.gameAnalytics = _gameAnalytics.get();
     ReadAnalyticsSettings(options.contentDir / "analytics.json", services.analytics);
     services.social = _social.get();
+    _store = std::make_unique<Platform::SandboxStoreService>(
+        app, Platform::SandboxStoreService::DefaultCatalogue(options.contentDir), dataDir);
+    services.store = _store.get();
     auto buildGame = [&app, services, contentDir = options.contentDir, consent = options.analyticsConsent] {
         Scenes::GameScene::Build(app, contentDir, services);
         if (consent) {

@@ -18,6 +18,7 @@ class DesktopSocialEventsService;
 class DesktopHapticsService;
 class DesktopReachabilityService;
 class FileRemoteConfigService;
+class SandboxStoreService;
 }  // namespace Platform
 
 namespace Launcher {
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<Platform::DesktopAttributionService> _attribution;
     std::unique_ptr<Platform::DesktopGameAnalyticsService> _gameAnalytics;
     std::unique_ptr<Platform::DesktopSocialEventsService> _social;
+    std::unique_ptr<Platform::SandboxStoreService> _store;
 };
 
 }  // namespace Launcher

@@ -11,6 +11,7 @@
 #include "platform/services/ScriptedHapticsService.h"
 #include "platform/services/ScriptedReachabilityService.h"
 #include "platform/services/ScriptedRemoteConfigService.h"
+#include "platform/services/ScriptedStoreService.h"
 
 namespace GameTests {
 
@@ -35,6 +36,8 @@ public:
     // The ad network: each launch starts with nothing queued, so every video is closed unrewarded.
     Platform::ScriptedAdService& Ads() { return *_ads; }
     Platform::ScriptedRemoteConfigService& Remote() { return *_remote; }
+    // The platform store; like a device, it keeps its catalogue and unconfirmed purchases across launches.
+    Platform::ScriptedStoreService& Store() { return _store; }
     // The analytics services of this launch, recording every call.
     AnalyticsFakes& Analytics() { return *_analytics; }
 
@@ -69,11 +72,14 @@ private:
         services.ads = _ads.get();
         services.analytics = _analytics->Services();
         services.social = &_analytics->social;
+        _store.Attach(app);
+        services.store = &_store;
         Scenes::GameScene::Build(app, QUILLO_CONTENT_DIR, services);
     }
 
     GameTestFolder _folder;
     Platform::ScriptedHapticsService _haptics;
+    Platform::ScriptedStoreService _store;
     std::unique_ptr<Headless::HeadlessPlatform> _platform;
     std::unique_ptr<Platform::ScriptedRemoteConfigService> _remote;
     std::unique_ptr<Platform::ScriptedReachabilityService> _reachability;

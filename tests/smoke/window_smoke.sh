@@ -476,6 +476,31 @@ if not 28 <= minutes <= 30:
     sys.exit(f"the gate's timer ends in {minutes:.1f} min, not about 30")
 sys.exit(0 if coins < 5e15 else "the gate took no coins")
 PY
+# The sandbox store: the test screen's buy row (a pack of 300 diamonds) opens the sandbox store dialog over
+# the game; "Buy" raises the saved diamonds by exactly 300 and leaves no purchase unconfirmed.
+store_data="$work/window_smoke_store_data"
+store_open_png="$work/window_smoke_store_screen.png"
+store_dialog_png="$work/window_smoke_store_dialog.png"
+rm -rf "$store_data" "$store_open_png" "$store_dialog_png"
+mkdir -p "$store_data"
+printf '{"format":1,"values":{\n"completed_farm_tutorial":{"t":"bool","v":true},\n"currency_diamonds":{"t":"double","v":50.0}\n}}\n' \
+  > "$store_data/quillofarm"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$store_data" --window 540x960 \
+  --tap 495,45@4 --shot "4.8:$store_open_png" --tap 412,446@5 --shot "6:$store_dialog_png" --tap 389,607@6.5 \
+  --screenshot "$work/window_smoke_store_bought.png" --after 8
+check "$store_open_png" 540 960
+check "$store_dialog_png" 540 960
+python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the sandbox store dialog did not show')" \
+  "$store_open_png" "$store_dialog_png"
+python3 - "$store_data/quillofarm" "$store_data/sandbox_store" <<'PY'
+import json, sys
+diamonds = json.load(open(sys.argv[1]))["values"]["currency_diamonds"]["v"]
+unconfirmed = json.load(open(sys.argv[2]))["values"].get("unconfirmed", {}).get("v", [])
+print(f"diamonds after the sandbox purchase: {diamonds}; unconfirmed purchases: {len(unconfirmed)}")
+if diamonds != 350.0:
+    sys.exit(f"Buy raised the diamonds by {diamonds - 50.0}, not 300")
+sys.exit(0 if not unconfirmed else "the purchase was not confirmed to the store")
+PY
 
 # Managers, from a save with field 0 bought at level 4 (the first-time badge's unlock level): a click on its
 # badge opens the draw with four cards face down, a click on a card flies it to the middle and turns it, the

@@ -25,6 +25,12 @@ public:
     bool IsDown(Key key) const { return _keys[Index(key)].down; }
     bool WasPressedThisFrame(Key key) const { return _keys[Index(key)].pressedThisFrame; }
     bool WasReleasedThisFrame(Key key) const { return _keys[Index(key)].releasedThisFrame; }
+    // An overlay that took this frame's press or release of the key hides it from everyone read later.
+    void Consume(Key key) {
+        auto& state = _keys[Index(key)];
+        state.pressedThisFrame = false;
+        state.releasedThisFrame = false;
+    }
 
     void EndFrame() {
         for (auto& state : _keys) {

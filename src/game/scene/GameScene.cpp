@@ -29,6 +29,8 @@
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventsManager.h"
 #include "game/services/analytics/SocialEventsManager.h"
+#include "game/services/purchases/GrantLedger.h"
+#include "game/services/purchases/IAPManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
 #include "game/tutorials/FarmTutorialShopGate.h"
 
@@ -166,6 +168,19 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     scene.CreateNode("SocialEventsManager").AddComponent<SDK::SocialEventsManager>(services.social);
     scene.CreateNode("AdManager").AddComponent<SDK::AdManager>(services.ads, adsApplicationKey);
     setup.interfaceModule->services.ads = &SDK::RewardedAds::Shared();
+    std::vector<std::string> grantErrors;
+    auto defaultGrants = SDK::GrantLedger::LoadDefaults(contentFolder / "iap_grants.json",
+                                                        SDK::IAPManager::iapPrefix, grantErrors);
+    for (const std::string& error : grantErrors) {
+        Engine::Log::Error("Content: " + error);
+    }
+    auto& purchases = scene.CreateNode("IAPManager")
+                          .AddComponent<SDK::IAPManager>(services.store, std::move(defaultGrants));
+    // A later scene's manager removes itself; the buttons keep talking to the first.
+    setup.interfaceModule->services.store =
+        SDK::IAPManager::Instance() != nullptr
+            ? static_cast<Interface::IInAppStore*>(SDK::IAPManager::Instance())
+            : &purchases;
     setup.interfaceModule->services.shopGate = &Core::Modules::FarmTutorialShopGate::Shared();
 
     // Before the root: the interface module looks its screens up while the root initialises it.

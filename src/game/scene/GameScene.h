@@ -14,6 +14,7 @@ class IRemoteConfigService;
 class IReachabilityService;
 class IHapticsService;
 class IRewardedAdService;
+class IInAppStoreService;
 class ISocialEventsService;
 }  // namespace Platform
 
@@ -30,6 +31,8 @@ struct GameServices {
     // The analytics back end, attribution and game analytics; none given: analytics stay off.
     SDK::AnalyticsServices analytics;
     Platform::ISocialEventsService* social = nullptr;
+    // None: the store never initialises, and every buy button says so.
+    Platform::IInAppStoreService* store = nullptr;
     bool devMode = false;
 };
 

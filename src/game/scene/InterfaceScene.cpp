@@ -14,6 +14,7 @@
 #include "game/core/Game.h"
 #include "game/core/particles/DotBurst.h"
 #include "game/interface/buttons/ActionButton.h"
+#include "game/interface/buttons/IapButton.h"
 #include "game/interface/buttons/ScreenControlButton.h"
 #include "game/interface/framework/Backdrop.h"
 #include "game/interface/framework/InterfaceModule.h"
@@ -74,6 +75,7 @@ Engine::Node& MakeBackdrop(Engine::Scene& scene, Engine::Node& parent) {
 
 constexpr Engine::Vector2 kTestFrameSize{12.0f, 7.6f};
 constexpr int kTestListRows = 24;
+constexpr const char* kTestProduct = "base_chest";
 
 // The test screen's rows in a long list in a vertical scroll, to try the list scroll on until the first
 // list screen uses one.
@@ -127,6 +129,22 @@ void AddTestList(Interface::ScreenFrame& frame) {
     clip.content = &content;
 }
 
+// Until the shop exists, the one way to try a purchase: the shop's first pack of diamonds.
+void AddTestBuyRow(Interface::InterfaceScreen& screen, Interface::ScreenFrame& frame) {
+    Engine::Node& row = frame.AddRow("300 diamonds");
+    const float right = (kTestFrameSize.x - 1.2f) * 0.5f - 1.6f;
+    auto& button = Interface::Widgets::AddIapButton(row, "BuyDiamonds", {right, 0.0f}, {2.6f, 1.0f}, 4);
+    const auto grant = SDK::PurchaseGrant::Of({SDK::GrantItem::Diamonds(300.0)});
+    // The modules are registered, and the store answers, after the scene is built: the product and its
+    // price are set whenever the screen shows.
+    Engine::Ref<Interface::Buttons::IapButton> buy(&button);
+    screen.OnVisibilityChange.Add([buy, grant](bool visible) {
+        if (auto* live = buy.Get(); live != nullptr && visible) {
+            live->SetId(kTestProduct, grant);
+        }
+    });
+}
+
 // Until the game's own screens exist, the options button opens this one, so that the stack, the
 // backdrop and the back key can be seen working.
 Interface::InterfaceScreen& MakeTestScreen(Engine::Scene& scene, Engine::Node& parent) {
@@ -135,6 +153,7 @@ Interface::InterfaceScreen& MakeTestScreen(Engine::Scene& scene, Engine::Node& p
     auto& screen = node.AddComponent<Interface::InterfaceScreen>();
     screen.backdropCanClose = true;
     Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "Test screen", kTestFrameSize);
+    AddTestBuyRow(screen, frame);
     AddTestList(frame);
     node.SetLocalScale({0.0f, 0.0f, 1.0f});
     node.SetActive(false);

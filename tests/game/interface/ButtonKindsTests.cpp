@@ -132,13 +132,16 @@ TEST_F(ButtonKindsTest, AnIapButtonPricesAndBuysItsProductAndAnswersToItsIds) {
     auto& twin = MakeButton<IapButton>("Twin", {4.0f, 0.0f, 0.0f});
     auto& other = MakeButton<IapButton>("Other", {-4.0f, 0.0f, 0.0f});
     button.price = &Scene().CreateNode("Price").AddComponent<Engine::TextRenderer>();
-    button.SetId("diamonds_pack_1");
-    twin.SetId("diamonds_pack_1");
-    other.SetId("diamonds_pack_10");
+    const auto pack = SDK::PurchaseGrant::Of({SDK::GrantItem::Diamonds(300.0)});
+    button.SetId("diamonds_pack_1", pack);
+    twin.SetId("diamonds_pack_1", pack);
+    other.SetId("diamonds_pack_10", {});
     EXPECT_EQ(button.price->text, "$15.99");
 
     Platform().Tap(button.GetNode());
     EXPECT_EQ(store.purchases, (std::vector<std::string>{"diamonds_pack_1"}));
+    // The seller's goods travel with the purchase.
+    EXPECT_EQ(store.grants, (std::vector<SDK::PurchaseGrant>{pack}));
 
     int bought = 0;
     int twinBought = 0;
@@ -159,7 +162,7 @@ TEST_F(ButtonKindsTest, AnIapButtonPricesAndBuysItsProductAndAnswersToItsIds) {
     module->services.store = nullptr;
     auto& late = MakeButton<IapButton>("Late");
     module->services.store = &store;
-    late.SetId("starter_bundle");
+    late.SetId("starter_bundle", {});
     int lateBought = 0;
     late.OnPurchase.Add([&lateBought] { ++lateBought; });
     Platform().Frames(1);

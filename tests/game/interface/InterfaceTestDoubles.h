@@ -47,14 +47,20 @@ class FakeStore : public Interface::IInAppStore {
 public:
     static constexpr const char* kPrefix = "com.tarvengames.quillo.farm.harvest.simulator.iap.";
 
-    void Purchase(const std::string& product) override { purchases.push_back(product); }
+    void Purchase(const std::string& product, const SDK::PurchaseGrant& grant) override {
+        purchases.push_back(product);
+        grants.push_back(grant);
+    }
     std::string GetLocalizePriceForPack(const std::string& product) const override {
         return "$" + std::to_string(product.size()) + ".99";
     }
     std::string ProductPrefix() const override { return kPrefix; }
     Engine::Event<const std::string&>& OnSuccessfulPurchase() override { return notice; }
+    void ClaimPresentation() override { ++presentations; }
 
     std::vector<std::string> purchases;
+    std::vector<SDK::PurchaseGrant> grants;
+    int presentations = 0;
     Engine::Event<const std::string&> notice;
 };
 

@@ -141,6 +141,9 @@ TEST_F(OfferButtonsTest, AnIapButtonCompletesOnlyOnTheExactProductItBought) {
 
     Tap(0);
     EXPECT_EQ(store.purchases, (std::vector<std::string>{"large_chest"}));
+    // The chest's 550 diamonds travel with the purchase; the store grants them.
+    EXPECT_EQ(store.grants,
+              (std::vector<SDK::PurchaseGrant>{SDK::PurchaseGrant::Of({SDK::GrantItem::Diamonds(550.0)})}));
     store.notice.Raise(prefix + "extra_large_chest");
     EXPECT_FALSE(component->IsProcessed());
     // The completion destroys the button it is dispatched to; the notice goes on safely.

@@ -45,8 +45,9 @@ void IapButton::OnRemove() {
     _purchaseNotice.Reset();
 }
 
-void IapButton::SetId(std::string id) {
+void IapButton::SetId(std::string id, SDK::PurchaseGrant grant) {
     _iapId = std::move(id);
+    _grant = std::move(grant);
     IInAppStore* store = Store();
     if (store == nullptr) {
         Engine::Log::Error("No in-app store to price \"" + _iapId + "\"");
@@ -64,7 +65,7 @@ void IapButton::OnTap() {
         Engine::Log::Error("No in-app store to buy \"" + _iapId + "\"");
         return;
     }
-    store->Purchase(_iapId);
+    store->Purchase(_iapId, _grant);
 }
 
 void IapButton::HandlePurchase(const std::string& id) {

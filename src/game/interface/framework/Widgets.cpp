@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TapBox.h"
 #include "game/interface/buttons/ActionButton.h"
+#include "game/interface/buttons/IapButton.h"
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/framework/ProgressBar.h"
 
@@ -45,6 +46,18 @@ Buttons::ActionButton& Widgets::AddActionButton(Engine::Node& parent, const std:
     AddText(AddNode(node, "Label", {0.0f, 0.0f}), label, size.y * 0.45f, kLightText,
             Engine::TextAlignment::Center, order + 1);
     return node.AddComponent<Buttons::ActionButton>();
+}
+
+Buttons::IapButton& Widgets::AddIapButton(Engine::Node& parent, const std::string& name,
+                                          Engine::Vector2 position, Engine::Vector2 size, int order) {
+    Engine::Node& node = AddNode(parent, name, position);
+    AddSprite(node, "ui_buy_button", size, order);
+    node.AddComponent<Engine::TapBox>().SetSize(size);
+    auto& price = AddText(AddNode(node, "Price", {0.0f, 0.0f}), "", size.y * 0.42f, kLightText,
+                          Engine::TextAlignment::Center, order + 1);
+    auto& button = node.AddComponent<Buttons::IapButton>();
+    button.price = &price;
+    return button;
 }
 
 Buttons::PurchaseButton& Widgets::AddPurchaseButton(Engine::Node& parent, const std::string& name,

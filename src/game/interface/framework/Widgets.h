@@ -11,6 +11,7 @@
 namespace Interface::Buttons {
 class ActionButton;
 class PurchaseButton;
+class IapButton;
 }  // namespace Interface::Buttons
 
 namespace Interface {
@@ -40,6 +41,9 @@ public:
     static Buttons::PurchaseButton& AddPurchaseButton(Engine::Node& parent, const std::string& name,
                                                       Engine::Vector2 position, Engine::Vector2 size,
                                                       const std::string& currency, int order);
+    // The in-app buy button: the store's price text in the middle.
+    static Buttons::IapButton& AddIapButton(Engine::Node& parent, const std::string& name,
+                                            Engine::Vector2 position, Engine::Vector2 size, int order);
     // A track of the given width whose left edge is at position; returns the node whose local x, from
     // -width (empty) to 0 (full), the fill follows.
     static Engine::Node& AddProgressBar(Engine::Node& parent, const std::string& name,

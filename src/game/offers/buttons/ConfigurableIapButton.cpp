@@ -58,7 +58,10 @@ void ConfigurableIapButton::OnTap() {
         return;
     }
     _purchaseStarted = true;
-    store->Purchase(_iapName);
+    // The chest's diamonds as the offer shows them; the store's ledger grants them with the purchase.
+    const auto& details = component->ActiveVariant().details;
+    const double diamonds = details ? details->amount.value_or(0.0) : 0.0;
+    store->Purchase(_iapName, SDK::PurchaseGrant::Of({SDK::GrantItem::Diamonds(diamonds)}));
 }
 
 void ConfigurableIapButton::HandlePurchase(const std::string& id) {
