@@ -12,6 +12,7 @@
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/framework/InterfacePosition.h"
 #include "game/interface/framework/Widgets.h"
+#include "game/offers/Manager.h"
 #include "game/offers/rewards/ClaimAnimation.h"
 #include "game/scene/InterfaceScene.h"
 #include "game/scene/LayoutJson.h"
@@ -115,6 +116,9 @@ void BuildPopUp(Engine::Scene& scene, const Json& layout, Core::Modules::Interfa
 
     popUp.boostersButton = module.boostersButton;
     module.claimAnimation = &popUp;
+    if (auto* manager = module.configurableComponentsManager.Get()) {
+        manager->claimAnimation = &popUp;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/core/modules/BoostersModule.h"
 #include "game/core/modules/PoolModule.h"
 #include "game/interface/framework/InterfaceModule.h"
+#include "game/offers/Manager.h"
 #include "game/utils/FloatExtensions.h"
 
 namespace OffersTests {
@@ -28,6 +29,10 @@ struct ClaimAnimationTest : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilReady());
         ASSERT_NE(Interface().claimAnimation.Get(), nullptr);
+        // The offers reach the same pop-up through their manager.
+        const auto* manager = Interface().configurableComponentsManager.Get();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_EQ(manager->ClaimAnimation(), Interface().claimAnimation.Get());
     }
 
     static Core::Modules::InterfaceModule& Interface() {

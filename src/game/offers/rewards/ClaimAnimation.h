@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextRenderer.h"
+#include "game/offers/rewards/IClaimAnimation.h"
 
 namespace Engine {
 class Animator;
@@ -25,7 +26,7 @@ namespace Interface::ConfigurableComponents::Rewards {
 // Calls that come while one plays wait in line and each plays in turn, with its own texts, flight and
 // callback, so a view that cancels two rewards at once or a bundle that pays several in a row never mixes
 // them up.
-class ClaimAnimation : public Engine::Component {
+class ClaimAnimation : public Engine::Component, public IClaimAnimation {
 public:
     using Callback = std::function<void()>;
 
@@ -64,7 +65,7 @@ public:
     float fadeShare = 0.2f;
 
     // Takes the animator; the first call does it when nothing called it before.
-    void Initialize();
+    void Initialize() override;
 
     void ShowCoinsAnimation(double amount, Callback callback);
     void ShowDollarsAnimation(double amount, Callback callback);

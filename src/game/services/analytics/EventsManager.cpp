@@ -12,6 +12,7 @@
 #include "game/core/modules/ExperienceModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/gameplay/managers/FarmManager.h"
+#include "game/offers/events/AdOfferDetails.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventParam.h"
 #include "game/services/analytics/SocialEventsManager.h"
@@ -346,6 +347,19 @@ void EventsManager::SpendVirtualCurrency(const std::string& itemName, int value,
 
 void EventsManager::ClaimFreeReward(const std::string& rewardType, int amount) {
     BackEnd("claim_free_reward", {{"type", rewardType}, {"amount", Int(amount)}});
+}
+
+void EventsManager::AdOffer(const Interface::ConfigurableComponents::Events::AdOfferDetails& details) {
+    if (!HasSender()) {
+        return;
+    }
+    BackEnd("ad_offer", {{"timestamp", Int(details.timestamp)},
+                         {"offer_name", details.offerName},
+                         {"offer_catched", details.catched},
+                         {"chosen_variant", details.chosenVariant},
+                         {"type", details.type},
+                         {"trigger_id", details.triggerId},
+                         {"offer_id", details.offerId}});
 }
 
 void EventsManager::SendNoParam(const std::string& eventMessage) {

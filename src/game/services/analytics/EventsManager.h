@@ -9,6 +9,9 @@
 namespace Gameplay::Managers {
 class FarmManager;
 }
+namespace Interface::ConfigurableComponents::Events {
+struct AdOfferDetails;
+}
 
 namespace SDK {
 
@@ -51,6 +54,8 @@ public:
     static void EarnCurrency(const std::string& context, int value, const std::string& currency);
     static void SpendVirtualCurrency(const std::string& itemName, int value, const std::string& currency);
     static void ClaimFreeReward(const std::string& rewardType, int amount);
+    // The choice made on an offer pop-up's window or module.
+    static void AdOffer(const Interface::ConfigurableComponents::Events::AdOfferDetails& details);
     static void SendNoParam(const std::string& eventMessage);
 
     // Managers: placement is the collection key for a hire and the assigned-manager key otherwise.
