@@ -30,6 +30,7 @@
 #include "game/interface/scroll/VerticalElementScroll.h"
 #include "game/scene/HudScene.h"
 #include "game/scene/OfferButtonsScene.h"
+#include "game/scene/OfferViewsScene.h"
 #include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 #include "game/services/shell/AsiansColor.h"
@@ -312,6 +313,8 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     PortersScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
+    // After the plain offline-earnings screen, which keeps serving until the offer rewards pay.
+    OfferViewsScene::Build(root, module);
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);
     module.screens.emplace_back(&MakeToast(scene, root));
 }
