@@ -15,10 +15,12 @@
 #include "game/offers/views/DiamondsPlaneView.h"
 #include "game/offers/views/PassiveIncomeView.h"
 #include "game/offers/views/PassiveOfferView.h"
+#include "game/offers/views/RankUpView.h"
 #include "game/offers/windows/CoinsPlaneWindow.h"
 #include "game/offers/windows/DiamondsPlaneWindow.h"
 #include "game/offers/windows/PassiveIncomeWindow.h"
 #include "game/offers/windows/PassiveOfferWindow.h"
+#include "game/offers/windows/RankUpWindow.h"
 
 namespace Scenes {
 namespace {
@@ -91,6 +93,7 @@ View& BuildView(Engine::Node& root, const std::string& name) {
 }  // namespace
 
 void OfferViewsScene::Build(Engine::Node& root, Core::Modules::InterfaceModule& module) {
+    module.screens.emplace_back(&BuildView<Views::RankUpView, Windows::RankUpWindow>(root, "RankUpView"));
     module.screens.emplace_back(
         &BuildView<Views::PassiveIncomeView, Windows::PassiveIncomeWindow>(root, "PassiveIncomeView"));
     module.screens.emplace_back(
