@@ -27,6 +27,7 @@
 #include "game/interface/screens/UnlockFieldScreen.h"
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
+#include "game/scene/BoostersScreensScene.h"
 #include "game/scene/HudScene.h"
 #include "game/scene/OfferButtonsScene.h"
 #include "game/scene/OfferViewsScene.h"
@@ -277,6 +278,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     OfferButtonsScene::Build(root, module);
     UpgradeScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
+    BoostersScreensScene::Build(root, module);
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
     // After the plain offline-earnings screen, which keeps serving until the offer rewards pay.
     OfferViewsScene::Build(root, module);
