@@ -2,9 +2,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "game/core/Game.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/interface/framework/InterfaceModule.h"
 #include "game/offers/Component.h"
 #include "game/offers/buttons/ConfigurableButton.h"
+#include "game/offers/rewards/ClaimAnimation.h"
 #include "game/offers/rewards/Details.h"
 
 namespace Interface::ConfigurableComponents {
@@ -13,8 +16,12 @@ Rewards::IGift* Manager::Gift() const {
     return dynamic_cast<Rewards::IGift*>(gift.Get());
 }
 
-Rewards::IClaimAnimation* Manager::ClaimAnimation() const {
-    return dynamic_cast<Rewards::IClaimAnimation*>(claimAnimation.Get());
+Rewards::ClaimAnimation* Manager::GetClaimAnimation() const {
+    if (Rewards::ClaimAnimation* own = claimAnimation.Get()) {
+        return own;
+    }
+    auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
+    return module != nullptr ? module->claimAnimation.Get() : nullptr;
 }
 
 int Manager::GiftCounter() {
@@ -29,7 +36,7 @@ void Manager::OnStart() {
     if (Rewards::IGift* box = Gift()) {
         box->Initialize();
     }
-    if (Rewards::IClaimAnimation* animation = ClaimAnimation()) {
+    if (Rewards::ClaimAnimation* animation = GetClaimAnimation()) {
         animation->Initialize();
     }
 }

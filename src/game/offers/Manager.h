@@ -8,13 +8,15 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/offers/buttons/Settings.h"
-#include "game/offers/rewards/IClaimAnimation.h"
 #include "game/offers/rewards/IGift.h"
 
 namespace Interface::ConfigurableComponents {
 
 template <class T>
 class Component;
+namespace Rewards {
+class ClaimAnimation;
+}  // namespace Rewards
 
 // The scene's one registry of offer button templates, with the shared gift box and claim pop-up and the
 // saved count of gift steps.
@@ -25,12 +27,13 @@ public:
 
     // Button templates by button type.
     std::unordered_map<std::string, Engine::Scene::NodeTemplate> buttons;
-    // Components implementing Rewards::IGift and Rewards::IClaimAnimation; null until the scene has them.
+    // A component implementing Rewards::IGift; null until the scene has a gift box.
     Engine::Ref<Engine::Component> gift;
-    Engine::Ref<Engine::Component> claimAnimation;
+    // The interface module's pop-up when unset.
+    Engine::Ref<Rewards::ClaimAnimation> claimAnimation;
 
     Rewards::IGift* Gift() const;
-    Rewards::IClaimAnimation* ClaimAnimation() const;
+    Rewards::ClaimAnimation* GetClaimAnimation() const;
 
     static int GiftCounter();
     // A value above the steps of one box starts the strip again.

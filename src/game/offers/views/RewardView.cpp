@@ -12,6 +12,7 @@
 #include "game/interface/framework/InterfaceSettings.h"
 #include "game/offers/Manager.h"
 #include "game/offers/Type.h"
+#include "game/offers/rewards/ClaimAnimation.h"
 
 namespace Interface::ConfigurableComponents::Views {
 namespace {
@@ -158,14 +159,15 @@ void RewardView::Hide() {
 }
 
 bool RewardView::LockExit() const {
-    if (const Manager* manager = _manager.Get()) {
-        if (NodeActive(manager->gift.Get()) || NodeActive(manager->claimAnimation.Get())) {
-            return true;
-        }
+    const Manager* manager = _manager.Get();
+    if (manager == nullptr) {
+        return false;
     }
-    auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
-    const Engine::Node* claim = module != nullptr ? module->claimAnimation.Get() : nullptr;
-    return claim != nullptr && claim->ActiveInTree();
+    if (NodeActive(manager->gift.Get())) {
+        return true;
+    }
+    const Rewards::ClaimAnimation* claim = manager->GetClaimAnimation();
+    return claim != nullptr && (claim->IsBusy() || NodeActive(claim));
 }
 
 void RewardView::CancelRewards() {
