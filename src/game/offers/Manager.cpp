@@ -2,12 +2,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "game/core/Game.h"
 #include "game/core/modules/SaveModule.h"
-#include "game/interface/framework/InterfaceModule.h"
 #include "game/offers/Component.h"
 #include "game/offers/buttons/ConfigurableButton.h"
-#include "game/offers/rewards/ClaimAnimation.h"
 #include "game/offers/rewards/Details.h"
 
 namespace Interface::ConfigurableComponents {
@@ -16,12 +13,8 @@ Rewards::IGift* Manager::Gift() const {
     return dynamic_cast<Rewards::IGift*>(gift.Get());
 }
 
-Rewards::ClaimAnimation* Manager::GetClaimAnimation() const {
-    if (Rewards::ClaimAnimation* own = claimAnimation.Get()) {
-        return own;
-    }
-    auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
-    return module != nullptr ? module->claimAnimation.Get() : nullptr;
+Rewards::IClaimAnimation* Manager::ClaimAnimation() const {
+    return dynamic_cast<Rewards::IClaimAnimation*>(claimAnimation.Get());
 }
 
 int Manager::GiftCounter() {
@@ -36,7 +29,7 @@ void Manager::OnStart() {
     if (Rewards::IGift* box = Gift()) {
         box->Initialize();
     }
-    if (Rewards::ClaimAnimation* animation = GetClaimAnimation()) {
+    if (Rewards::IClaimAnimation* animation = ClaimAnimation()) {
         animation->Initialize();
     }
 }

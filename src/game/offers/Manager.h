@@ -8,15 +8,13 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/offers/buttons/Settings.h"
+#include "game/offers/rewards/IClaimAnimation.h"
 #include "game/offers/rewards/IGift.h"
 
 namespace Interface::ConfigurableComponents {
 
 template <class T>
 class Component;
-namespace Rewards {
-class ClaimAnimation;
-}  // namespace Rewards
 
 // The scene's one registry of offer button templates, with the shared gift box and claim pop-up and the
 // saved count of gift steps.
@@ -27,13 +25,12 @@ public:
 
     // Button templates by button type.
     std::unordered_map<std::string, Engine::Scene::NodeTemplate> buttons;
-    // A component implementing Rewards::IGift; null until the scene has a gift box.
+    // Components implementing Rewards::IGift and Rewards::IClaimAnimation; null until the scene has them.
     Engine::Ref<Engine::Component> gift;
-    // The interface module's pop-up when unset.
-    Engine::Ref<Rewards::ClaimAnimation> claimAnimation;
+    Engine::Ref<Engine::Component> claimAnimation;
 
     Rewards::IGift* Gift() const;
-    Rewards::ClaimAnimation* GetClaimAnimation() const;
+    Rewards::IClaimAnimation* ClaimAnimation() const;
 
     static int GiftCounter();
     // A value above the steps of one box starts the strip again.

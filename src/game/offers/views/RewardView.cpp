@@ -160,13 +160,15 @@ void RewardView::Hide() {
 
 bool RewardView::LockExit() const {
     const Manager* manager = _manager.Get();
-    if (manager == nullptr) {
-        return false;
-    }
-    if (NodeActive(manager->gift.Get())) {
+    if (manager != nullptr && NodeActive(manager->gift.Get())) {
         return true;
     }
-    const Rewards::ClaimAnimation* claim = manager->GetClaimAnimation();
+    const auto* claim =
+        manager != nullptr ? dynamic_cast<const Rewards::ClaimAnimation*>(manager->claimAnimation.Get()) : nullptr;
+    if (claim == nullptr) {
+        auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
+        claim = module != nullptr ? module->claimAnimation.Get() : nullptr;
+    }
     return claim != nullptr && (claim->IsBusy() || NodeActive(claim));
 }
 
