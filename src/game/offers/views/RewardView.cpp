@@ -163,8 +163,9 @@ bool RewardView::LockExit() const {
     if (manager != nullptr && NodeActive(manager->gift.Get())) {
         return true;
     }
-    const auto* claim =
-        manager != nullptr ? dynamic_cast<const Rewards::ClaimAnimation*>(manager->claimAnimation.Get()) : nullptr;
+    const auto* claim = manager != nullptr
+                            ? dynamic_cast<const Rewards::ClaimAnimation*>(manager->claimAnimation.Get())
+                            : nullptr;
     if (claim == nullptr) {
         auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
         claim = module != nullptr ? module->claimAnimation.Get() : nullptr;
