@@ -5,6 +5,7 @@
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/ExperienceModule.h"
+#include "game/core/modules/PassiveIncomeModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/offers/ViewFixture.h"
 #include "game/offers/views/CoinsPlaneView.h"
@@ -198,7 +199,7 @@ TEST_F(OfferViewsTest, AThresholdInBothTablesKeepsTheCoinOffer) {
                                           "[Passive offer] Threshold 40 is in both offer tables"));
 }
 
-TEST_F(OfferViewsTest, TheOfflineEarningsViewUsesItsCycleOnlyAfterALongAbsence) {
+TEST_F(OfferViewsTest, AfterAShortAbsenceTheOfflineEarningsViewShowsThePlainWindowAndKeepsItsCounter) {
     auto& view = MakeView<Views::PassiveIncomeView, Windows::PassiveIncomeWindow>("PassiveIncomeView");
     game.Platform().ClearLogLines();
     view.Show();
@@ -212,6 +213,27 @@ TEST_F(OfferViewsTest, TheOfflineEarningsViewUsesItsCycleOnlyAfterALongAbsence) 
     game.Platform().Advance(1.0);
     EXPECT_FALSE(view.IsVisible());
     EXPECT_EQ(Views::PassiveIncomeView::Counter(), 0);
+}
+
+TEST_F(OfferViewsTest, AfterALongAbsenceTheOfflineEarningsViewTakesItsCycleAndAdvancesItsCounter) {
+    auto& view = MakeView<Views::PassiveIncomeView, Windows::PassiveIncomeWindow>("PassiveIncomeView");
+    SDK::RemoteConfig::PassiveIncomeCycle.SetValue(
+        R"([{"window": "coins_multiplicable_passive_income", "module": "coins_free"}, {"window": "coins_multiplicable_passive_income"}])");
+    SDK::RemoteConfig::OnConfigRefreshed.Raise();
+    Core::Game::Get<Core::Modules::PassiveIncomeModule>()->SaveLocationDate();
+    game.Platform().ShiftNow(Engine::TimeSpan::FromHours(5.0));
+    view.Show();
+    game.Platform().Frames(2);
+    EXPECT_EQ(view.Module()->ActiveVariant().name, "coins_free");
+    EXPECT_EQ(view.GetNode().LocalPosition().y, 2.75f);
+    // Paying moves the leave date to now: the counter still follows what the view showed.
+    Core::Game::Get<Core::Modules::PassiveIncomeModule>()->SaveLocationDate();
+    view.Module()->Cancel();
+    view.window->Cancel();
+    view.Reload();
+    game.Platform().Advance(1.0);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_EQ(Views::PassiveIncomeView::Counter(), 1);
 }
 
 }  // namespace
