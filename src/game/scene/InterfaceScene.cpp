@@ -29,6 +29,7 @@
 #include "game/interface/scroll/VerticalElementScroll.h"
 #include "game/scene/BoostersScreensScene.h"
 #include "game/scene/HudScene.h"
+#include "game/scene/ManagerScreensScene.h"
 #include "game/scene/OfferButtonsScene.h"
 #include "game/scene/OfferViewsScene.h"
 #include "game/scene/PortersScreensScene.h"
@@ -279,6 +280,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     UpgradeScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
     BoostersScreensScene::Build(root, module);
+    ManagerScreensScene::Build(root, module);
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
     // After the plain offline-earnings screen, which keeps serving until the offer rewards pay.
     OfferViewsScene::Build(root, module);
