@@ -2,10 +2,9 @@
 
 #include "engine/scene/Node.h"
 #include "game/core/Game.h"
-#include "game/interface/buttons/ScreenControlButton.h"
 #include "game/interface/framework/InterfaceModule.h"
-#include "game/interface/screens/RankUpScreen.h"
 #include "game/interface/screens/UnlockFieldScreen.h"
+#include "game/offers/views/RankUpView.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace GameTests {
@@ -28,17 +27,19 @@ inline void PassReveal(Headless::HeadlessPlatform& platform) {
     platform.Advance(0.6);
 }
 
-// After buying fields: the reveal, then the rank-up window their experience may open, closed by its button.
+// After buying fields: the reveal, then the rank-up view their experience may open, closed by its exit
+// button once it has faded in (a first tap declines the window, the next one closes the view).
 inline void PassRevealAndRankUp(Headless::HeadlessPlatform& platform) {
     PassReveal(platform);
     platform.Frames(2);
     auto* module = Core::Game::Get<Core::Modules::InterfaceModule>();
-    for (int i = 0; i < 3; ++i) {
-        auto* rankUp = module->Get<Interface::RankUpScreen>();
+    for (int i = 0; i < 4; ++i) {
+        auto* rankUp = module->Get<Interface::ConfigurableComponents::Views::RankUpView>();
         if (rankUp == nullptr || !rankUp->IsVisible()) {
             return;
         }
-        platform.Tap(rankUp->GetNode().FindInChildren<Interface::Buttons::ScreenControlButton>()->GetNode());
+        platform.RunUntil([rankUp] { return rankUp->IsExitButtonVisible() || !rankUp->IsVisible(); }, 5.0);
+        platform.Tap(rankUp->exitButton->GetNode());
         platform.Advance(0.5);
     }
 }

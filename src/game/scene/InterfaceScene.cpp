@@ -25,7 +25,6 @@
 #include "game/interface/framework/Widgets.h"
 #include "game/interface/screens/ErrorScreen.h"
 #include "game/interface/screens/OfflineEarningsScreen.h"
-#include "game/interface/screens/RankUpScreen.h"
 #include "game/interface/screens/UnlockFieldScreen.h"
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
@@ -34,6 +33,7 @@
 #include "game/scene/ManagerScreensScene.h"
 #include "game/scene/ManagersScreensScene.h"
 #include "game/scene/OfferButtonsScene.h"
+#include "game/scene/OfferViewsScene.h"
 #include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 #include "game/services/shell/AsiansColor.h"
@@ -56,8 +56,6 @@ constexpr Engine::Vector2 kToastSize{8.4f, 1.7f};
 constexpr float kToastFontSize = 0.55f;
 constexpr int kToastSortingOrder = 100;
 constexpr Engine::Color kToastAsianText{1.0f, 0.95f, 0.82f, 1.0f};
-constexpr Engine::Vector2 kRankUpFrameSize{9.0f, 6.0f};
-constexpr Engine::Vector2 kRankUpButtonSize{4.6f, 1.5f};
 
 Engine::Node& MakeBackdrop(Engine::Scene& scene, Engine::Node& parent) {
     Engine::Node& node = scene.CreateNode("Backdrop", &parent);
@@ -175,37 +173,6 @@ Engine::Node& MakeOptionsButton(Engine::Scene& scene, Engine::Node& parent,
 }
 
 // The stand-in rank-up window: the rank reached in the title and one button that closes it.
-Interface::InterfaceScreen& MakeRankUpScreen(Engine::Scene& scene, Engine::Node& parent) {
-    Engine::Node& node = scene.CreateNode("RankUpScreen", &parent);
-    node.SetLayer(parent.Layer());
-    auto& screen = node.AddComponent<Interface::RankUpScreen>();
-    screen.backdropCanClose = true;
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kRankUpFrameSize);
-    screen.title = &frame.Title();
-
-    Engine::Node& button = scene.CreateNode("RankUpButton", &frame.Panel());
-    button.SetLayer(parent.Layer());
-    button.SetLocalPosition({0.0f, -1.0f, 0.0f});
-    auto& sprite = button.AddComponent<Engine::SpriteRenderer>("rank_up_button");
-    sprite.size = kRankUpButtonSize;
-    sprite.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
-    sprite.sortingOrder = 4;
-    button.AddComponent<Engine::TapBox>().SetSize(kRankUpButtonSize);
-    button.AddComponent<Interface::Buttons::ScreenControlButton>().screensToHide.emplace_back(&screen);
-
-    Engine::Node& label = scene.CreateNode("Label", &button);
-    label.SetLayer(parent.Layer());
-    auto& text =
-        label.AddComponent<Engine::TextRenderer>(Core::Game::Localization().GetTranslation("rank_up"));
-    text.fontSize = 0.6f;
-    text.SetSortingLayerName(Interface::ScreenFrame::kSortingLayer);
-    text.sortingOrder = 5;
-
-    node.SetLocalScale({0.0f, 0.0f, 1.0f});
-    node.SetActive(false);
-    return screen;
-}
-
 // The toast: a small card in the middle of the view, over every other screen.
 Interface::InterfaceScreen& MakeToast(Engine::Scene& scene, Engine::Node& parent) {
     Engine::Node& node = scene.CreateNode("ErrorScreen", &parent);
@@ -335,8 +302,9 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     ManagerScreensScene::Build(root, module);
     ManagersScreensScene::Build(root, module);
     BoostersScreensScene::Build(root, module);
-    module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
+    // After the plain offline-earnings screen, which keeps serving until the offer rewards pay.
+    OfferViewsScene::Build(root, module);
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);
     module.screens.emplace_back(&MakeToast(scene, root));
 }

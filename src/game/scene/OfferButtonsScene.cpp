@@ -21,7 +21,7 @@ namespace {
 
 using namespace Interface::ConfigurableComponents;
 
-constexpr Engine::Vector2 kButtonSize{3.6f, 1.3f};
+constexpr Engine::Vector2 kButtonSize{3.7f, 1.3f};
 constexpr float kCaptionSize = 0.5f;
 // Above the offer windows' panels and rewards.
 constexpr int kButtonOrder = 30;

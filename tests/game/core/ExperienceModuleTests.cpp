@@ -18,7 +18,7 @@
 #include "game/gameplay/farm/field/Field.h"
 #include "game/gameplay/farm/field/FieldView.h"
 #include "game/interface/framework/InterfaceModule.h"
-#include "game/interface/screens/RankUpScreen.h"
+#include "game/offers/views/RankUpView.h"
 
 namespace Core::Modules {
 namespace {
@@ -217,13 +217,15 @@ TEST_F(ExperienceTest, BuyingAFieldAndUpgradingItEarnExperience) {
     EXPECT_FALSE(game.Platform().HasLogLine("AddExperience is not built yet"));
 }
 
-// The stand-in rank-up window: it waits behind an open screen, and any way of closing it ranks up once.
-struct RankUpScreenTest : ExperienceTest {
+// The rank-up view: it waits behind an open screen, and however it closes one completed rank gives one
+// rank-up.
+struct RankUpViewTest : ExperienceTest {
     InterfaceModule* interface = Game::Get<InterfaceModule>();
-    Interface::RankUpScreen* screen = interface->Get<Interface::RankUpScreen>();
+    Interface::ConfigurableComponents::Views::RankUpView* view =
+        interface->Get<Interface::ConfigurableComponents::Views::RankUpView>();
 
     void SetUp() override {
-        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(view, nullptr);
         SDK::RemoteConfig::FirstRankUps.SetValue("50,200,250");
         ASSERT_TRUE(Ready());
     }
@@ -232,45 +234,58 @@ struct RankUpScreenTest : ExperienceTest {
         game.Platform().Advance(1.0);
         ASSERT_TRUE(interface->IsAnyScreenOpened());
     }
+    void WaitForExitButton() {
+        ASSERT_TRUE(game.Platform().RunUntil([this] { return view->IsExitButtonVisible(); }, 5.0));
+    }
     void ExpectRankedUpOnce() {
-        game.Platform().Frames(2);
-        EXPECT_FALSE(screen->IsVisible());
-        EXPECT_EQ(SaveModule::LoadGlobalValue<int>("player_rank", 0), 2);
-        EXPECT_FLOAT_EQ(SaveModule::LoadGlobalValue<float>("player_experience", -1.0f), 0.0f);
-        EXPECT_TRUE(SaveModule::LoadGlobalValue<bool>("rank_reward_claimed", false));
         game.Platform().Advance(1.0);
-        // A second close of a closed window does nothing.
-        screen->Hide();
+        EXPECT_FALSE(view->IsVisible());
+        EXPECT_EQ(SaveModule::LoadGlobalValue<int>("player_rank", 0), 2);
+        // Started again from 0: at most what the play time since has earned.
+        EXPECT_LT(SaveModule::LoadGlobalValue<float>("player_experience", -1.0f), 2.0f);
+        EXPECT_GE(SaveModule::LoadGlobalValue<float>("player_experience", -1.0f), 0.0f);
+        EXPECT_TRUE(SaveModule::LoadGlobalValue<bool>("rank_reward_claimed", false));
+        // A second close of a closed view does nothing.
+        view->Hide();
+        game.Platform().PressKey(Engine::Key::Escape);
+        game.Platform().Advance(1.0);
         EXPECT_EQ(experience->Rank(), 2);
     }
 };
 
-TEST_F(RankUpScreenTest, WaitsBehindAnOpenScreenAndTheBackKeyRanksUp) {
+TEST_F(RankUpViewTest, WaitsBehindAnOpenScreenAndTheBackKeyClosesItOnceItsExitButtonIsUp) {
     OpenOptions();
     BuyFieldZero(false);
     EXPECT_EQ(completions, 1);
     game.Platform().Advance(1.0);
-    EXPECT_FALSE(screen->IsVisible());
-    EXPECT_TRUE(screen->IsWaiting());
+    EXPECT_FALSE(view->IsVisible());
+    EXPECT_TRUE(view->IsWaiting());
 
     game.Platform().PressKey(Engine::Key::Escape);
     game.Platform().Advance(1.0);
-    ASSERT_TRUE(screen->IsVisible());
-    EXPECT_EQ(screen->title->text, "Rank 2!");
+    ASSERT_TRUE(view->IsVisible());
+    EXPECT_EQ(view->window->title->text, "Rank 2!");
     EXPECT_EQ(game.Platform().Sounds().CountOf("rank_up"), 1);
     EXPECT_EQ(experience->Rank(), 1);
 
+    WaitForExitButton();
+    // Declines the window; the next press closes the view.
+    game.Platform().PressKey(Engine::Key::Escape);
+    game.Platform().Advance(0.5);
+    game.Platform().PressKey(Engine::Key::Escape);
     game.Platform().PressKey(Engine::Key::Escape);
     ExpectRankedUpOnce();
 }
 
-TEST_F(RankUpScreenTest, ItsButtonRanksUpAndTheRankStaysAfterARelaunch) {
+TEST_F(RankUpViewTest, ItsExitButtonRanksUpOnceAndTheRankStaysAfterARelaunch) {
     BuyFieldZero();
     game.Platform().Advance(1.0);
-    ASSERT_TRUE(screen->IsVisible());
-    Engine::Node* button = screen->GetNode().Find("Frame/Panel/RankUpButton");
-    ASSERT_NE(button, nullptr);
-    game.Platform().Tap(*button);
+    ASSERT_TRUE(view->IsVisible());
+    WaitForExitButton();
+    for (int i = 0; i < 3; ++i) {
+        game.Platform().Tap(view->exitButton->GetNode());
+        game.Platform().Frames(2);
+    }
     ExpectRankedUpOnce();
 
     SaveModule::SyncMemoryFile();

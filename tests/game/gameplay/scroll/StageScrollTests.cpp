@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/Camera.h"
+#include "game/RevealPlayer.h"
 #include "game/core/Game.h"
 #include "game/core/modules/CurrencyModule.h"
 #include "game/core/modules/ReferenceModule.h"
@@ -282,9 +283,11 @@ TEST_F(StageScrollTest, RealDragsReachTheLastFieldAndItsButtons) {
     for (int number = 0; number < 12; ++number) {
         Buy(number);
     }
-    // The experience of the purchases completes a rank, whose window opens over the farm.
+    // The experience of the purchases completes a rank, whose view opens over the farm; the player closes
+    // it with its exit button.
     auto* module = Core::Game::Get<Core::Modules::InterfaceModule>();
     P().Frames(1, kDt);
+    PassRevealAndRankUp(P());
     module->CloseAllScreens();
     P().Advance(1.0, kDt);
     ASSERT_FALSE(module->IsAnyScreenOpened());

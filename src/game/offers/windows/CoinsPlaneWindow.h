@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/offers/Component.h"
+#include "game/offers/rewards/Details.h"
+
+namespace Interface::ConfigurableComponents::Windows {
+
+// The coins-plane window: coins a video multiplies.
+class CoinsPlaneWindow : public ConfigurableComponents::Component<Rewards::Details> {
+public:
+    static constexpr const char* kDefaultVariant = "coins_multiplicable";
+
+    Collection<Rewards::Details> FetchData() override;
+    void ParseSettings(const Variant<Rewards::Details>& variant) override;
+};
+
+}  // namespace Interface::ConfigurableComponents::Windows

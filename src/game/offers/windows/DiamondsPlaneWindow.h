@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/offers/Component.h"
+#include "game/offers/rewards/Details.h"
+
+namespace Interface::ConfigurableComponents::Windows {
+
+// The diamonds-plane window: diamonds for a video.
+class DiamondsPlaneWindow : public ConfigurableComponents::Component<Rewards::Details> {
+public:
+    static constexpr const char* kDefaultVariant = "diamonds";
+
+    Collection<Rewards::Details> FetchData() override;
+    void ParseSettings(const Variant<Rewards::Details>& variant) override;
+};
+
+}  // namespace Interface::ConfigurableComponents::Windows

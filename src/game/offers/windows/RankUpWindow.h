@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/offers/Component.h"
+#include "game/offers/rewards/Details.h"
+
+namespace Interface::ConfigurableComponents::Windows {
+
+// The rank-up window: the rank reached and its reward.
+class RankUpWindow : public ConfigurableComponents::Component<Rewards::Details> {
+public:
+    static constexpr const char* kDefaultVariant = "coins";
+
+    Collection<Rewards::Details> FetchData() override;
+    void ParseSettings(const Variant<Rewards::Details>& variant) override;
+};
+
+}  // namespace Interface::ConfigurableComponents::Windows

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/config/RemoteConfig.h"
+#include "game/core/economy/configuration/GameEconomy.h"
+#include "game/core/modules/ExperienceModule.h"
+#include "game/core/modules/PassiveIncomeModule.h"
+#include "game/core/modules/SaveModule.h"
+#include "game/offers/ViewFixture.h"
+#include "game/offers/views/CoinsPlaneView.h"
+#include "game/offers/views/PassiveIncomeView.h"
+#include "game/offers/views/PassiveOfferView.h"
+#include "game/offers/views/RankUpView.h"
+#include "game/offers/windows/CoinsPlaneWindow.h"
+#include "game/offers/windows/PassiveIncomeWindow.h"
+#include "game/offers/windows/PassiveOfferWindow.h"
+#include "game/offers/windows/RankUpWindow.h"
+
+namespace OffersTests {
+namespace {
+
+using namespace Interface::ConfigurableComponents;
+
+class OfferViewsTest : public ViewFixture {
+protected:
+    Core::Modules::ExperienceModule& Experience() {
+        return *Core::Game::Get<Core::Modules::ExperienceModule>();
+    }
+    void Back() {
+        module->BackButtonHide();
+        game.Platform().Frames(1);
+    }
+    void TapExit(Views::RewardView& view) {
+        game.Platform().Tap(ExitNode(view));
+        game.Platform().Frames(1);
+    }
+};
+
+TEST_F(OfferViewsTest, ARankUpViewRanksUpOnceHoweverManyExitsMeet) {
+    auto& view = MakeView<Views::RankUpView, Windows::RankUpWindow>("RankUpView");
+    Experience().SetRank(1);
+    Experience().SetIsRankRewardClaimed(false);
+    view.Show();
+    game.Platform().Frames(2);
+    ASSERT_TRUE(view.IsVisible());
+    EXPECT_EQ(view.window->ActiveVariant().name, "coins_multiplicable_purple");
+    EXPECT_EQ(view.window->title->text, "Rank 2!");
+    // The window's delay is 2 s; the button fades in over the last half second.
+    game.Platform().Advance(1.4);
+    EXPECT_FALSE(view.IsExitButtonVisible());
+    Back();
+    EXPECT_TRUE(view.IsVisible());
+    game.Platform().Advance(0.7);
+    ASSERT_TRUE(view.IsExitButtonVisible());
+    EXPECT_FLOAT_EQ(ExitAlpha(view), 1.0f);
+
+    TapExit(view);
+    TapExit(view);
+    Back();
+    TapExit(view);
+    game.Platform().Advance(1.0);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_EQ(Experience().Rank(), 2);
+    view.Hide();
+    Back();
+    EXPECT_EQ(Experience().Rank(), 2);
+}
+
+TEST_F(OfferViewsTest, AShowOnAnOpenViewReloadsNothingAndOneInterruptingTheShrinkEndsTheOldShowingFirst) {
+    auto& view = MakeView<Views::RankUpView, Windows::RankUpWindow>("RankUpView");
+    Experience().SetRank(3);
+    Experience().SetIsRankRewardClaimed(false);
+    view.Show();
+    game.Platform().Frames(2);
+    ASSERT_TRUE(view.IsVisible());
+    view.window->Cancel();
+    view.Show();
+    game.Platform().Frames(2);
+    EXPECT_TRUE(view.window->IsProcessed());
+
+    game.Platform().Advance(2.5);
+    TapExit(view);
+    TapExit(view);
+    ASSERT_TRUE(view.IsExiting());
+    Experience().SetIsRankRewardClaimed(false);
+    view.Show();
+    game.Platform().Frames(2);
+    // The interrupted showing raised its rank; the new one shows the next.
+    EXPECT_EQ(Experience().Rank(), 4);
+    EXPECT_TRUE(view.IsVisible());
+    EXPECT_FALSE(view.window->IsProcessed());
+    game.Platform().Advance(1.0);
+    EXPECT_EQ(Experience().Rank(), 4);
+}
+
+TEST_F(OfferViewsTest, ADelayOfMinusOneHasNoExitButtonAndTheBackKeyDoesNothing) {
+    auto& view = MakeView<Views::CoinsPlaneView, Windows::CoinsPlaneWindow>("CoinsPlaneView");
+    SDK::RemoteConfig::CoinsPlanePresets.SetValue(
+        R"([{"type": "coins_multiplicable", "name": "coins_multiplicable", "delay": -1, "buttons": [{"type": "claim"}]}])");
+    SDK::RemoteConfig::OnConfigRefreshed.Raise();
+    view.Show();
+    game.Platform().Advance(3.0);
+    EXPECT_FALSE(ExitNode(view).ActiveFlag());
+    EXPECT_FALSE(view.IsExitButtonVisible());
+    Back();
+    EXPECT_TRUE(view.IsVisible());
+    EXPECT_EQ(Views::CoinsPlaneView::Counter(), 0);
+}
+
+TEST_F(OfferViewsTest, AnEmptyOrBrokenCycleUsesItsCompiledDefault) {
+    auto& view = MakeView<Views::CoinsPlaneView, Windows::CoinsPlaneWindow>("CoinsPlaneView");
+    for (const char* cycle : {"[]", "{", R"([{"module": "gift"}])"}) {
+        game.Platform().ClearLogLines();
+        SDK::RemoteConfig::CoinsPlaneCycle.SetValue(cycle);
+        SDK::RemoteConfig::OnConfigRefreshed.Raise();
+        view.Show();
+        game.Platform().Frames(2);
+        EXPECT_TRUE(view.IsVisible()) << cycle;
+        EXPECT_EQ(view.window->ActiveVariant().name, "coins_multiplicable") << cycle;
+        EXPECT_TRUE(
+            game.Platform().Log().Has(Engine::LogLevel::Error, "\"coins_plane_cycle\" cannot be used"))
+            << cycle;
+        view.Hide(nullptr);
+        game.Platform().Advance(1.0);
+    }
+}
+
+TEST_F(OfferViewsTest, TheModuleSitsBelowTheWindowAndAGiftModuleIsDoneAtOnce) {
+    auto& view = MakeView<Views::CoinsPlaneView, Windows::CoinsPlaneWindow>("CoinsPlaneView");
+    ASSERT_NE(view.Module(), nullptr);
+    EXPECT_EQ(view.Module()->GetNode().LocalPosition().y, -10.18f);
+    // The cycle's first entry names an unsupported module: the module's default.
+    Core::Modules::SaveModule::SaveGlobalValue<int>(Views::CoinsPlaneView::kCounterKey, 0);
+    view.Show();
+    game.Platform().Frames(2);
+    EXPECT_EQ(view.GetNode().LocalPosition().y, 2.75f);
+    EXPECT_EQ(view.Module()->ActiveVariant().name, "coins");
+    EXPECT_FALSE(view.window->IsGiftActive());
+    view.Hide(nullptr);
+    game.Platform().Advance(1.0);
+
+    Core::Modules::SaveModule::SaveGlobalValue<int>(Views::CoinsPlaneView::kCounterKey, 1);
+    view.Show();
+    game.Platform().Frames(2);
+    EXPECT_EQ(view.Module()->ActiveVariant().name, "gift");
+    EXPECT_TRUE(view.Module()->IsProcessed());
+    EXPECT_TRUE(view.window->IsGiftActive());
+    view.window->HandleSuccess();
+    view.Reload();
+    game.Platform().Advance(1.0);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_EQ(Views::CoinsPlaneView::Counter(), 2);
+
+    Core::Modules::SaveModule::SaveGlobalValue<int>(Views::CoinsPlaneView::kCounterKey, 3);
+    view.Show();
+    game.Platform().Frames(2);
+    EXPECT_EQ(view.GetNode().LocalPosition().y, 1.0f);
+    EXPECT_FALSE(view.Module()->GetNode().ActiveFlag());
+    EXPECT_TRUE(view.Module()->IsProcessed());
+}
+
+TEST_F(OfferViewsTest, ThePlaneOfferTakesTheThresholdAtOrBelowTheLastRewardAndNamesItsOffer) {
+    auto& view = MakeView<Views::PassiveOfferView, Windows::PassiveOfferWindow>("PassiveOfferView");
+    Core::Game::Economy().SetLastReward(40.0);
+    view.Show();
+    game.Platform().Frames(2);
+    EXPECT_EQ(view.window->ActiveVariant().name, "hc_rv_coins_10min");
+    EXPECT_EQ(view.Offer().offerName, "passive_offer_coins");
+    view.Hide(nullptr);
+    game.Platform().Advance(1.0);
+
+    // Between 1e3 ("hc_rv_booster_2x_5min") and 2e4.
+    Core::Game::Economy().SetLastReward(5000.0);
+    view.Show();
+    game.Platform().Frames(2);
+    EXPECT_EQ(view.window->ActiveVariant().name, "hc_rv_booster_2x_5min");
+    EXPECT_EQ(view.Offer().offerName, "passive_offer_booster");
+    view.Hide(nullptr);
+    game.Platform().Advance(1.0);
+
+    // Below every threshold: the window's default, logged.
+    EXPECT_EQ(view.SettingsFor(1.0).window, "booster");
+    EXPECT_TRUE(game.Platform().Log().Has(Engine::LogLevel::Error, "[Passive offer] No offer at or below 1"));
+    // The diamond table's thresholds join the coin table's.
+    EXPECT_EQ(view.SettingsFor(3.0e4).window, "booster_10x_20min");
+    EXPECT_EQ(view.Offers().size(), 69u);
+}
+
+TEST_F(OfferViewsTest, AThresholdInBothTablesKeepsTheCoinOffer) {
+    auto& view = MakeView<Views::PassiveOfferView, Windows::PassiveOfferWindow>("PassiveOfferView");
+    SDK::RemoteConfig::DiamondPassiveOffers.SetValue(
+        R"({"4.00e+01": {"window": "coins_4h"}, "1.00e+80": {"window": "coins_4h"}})");
+    Core::Game::InitiateEconomy();
+    SDK::RemoteConfig::OnConfigRefreshed.Raise();
+    EXPECT_EQ(view.SettingsFor(40.0).window, "hc_rv_coins_10min");
+    EXPECT_EQ(view.SettingsFor(2.0e80).window, "coins_4h");
+    EXPECT_TRUE(game.Platform().Log().Has(Engine::LogLevel::Error,
+                                          "[Passive offer] Threshold 40 is in both offer tables"));
+}
+
+TEST_F(OfferViewsTest, AfterAShortAbsenceTheOfflineEarningsViewShowsThePlainWindowAndKeepsItsCounter) {
+    auto& view = MakeView<Views::PassiveIncomeView, Windows::PassiveIncomeWindow>("PassiveIncomeView");
+    game.Platform().ClearLogLines();
+    view.Show();
+    game.Platform().Frames(2);
+    EXPECT_TRUE(game.Platform().HasLogLine("Show() - passive income view"));
+    EXPECT_EQ(view.window->ActiveVariant().name, "coins_multiplicable_passive_income");
+    EXPECT_EQ(view.window->description->text, "Multiply your reward x2!");
+    EXPECT_EQ(view.GetNode().LocalPosition().y, 1.0f);
+    view.window->Cancel();
+    view.Reload();
+    game.Platform().Advance(1.0);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_EQ(Views::PassiveIncomeView::Counter(), 0);
+}
+
+TEST_F(OfferViewsTest, AfterALongAbsenceTheOfflineEarningsViewTakesItsCycleAndAdvancesItsCounter) {
+    auto& view = MakeView<Views::PassiveIncomeView, Windows::PassiveIncomeWindow>("PassiveIncomeView");
+    SDK::RemoteConfig::PassiveIncomeCycle.SetValue(
+        R"([{"window": "coins_multiplicable_passive_income", "module": "coins_free"}, {"window": "coins_multiplicable_passive_income"}])");
+    SDK::RemoteConfig::OnConfigRefreshed.Raise();
+    Core::Game::Get<Core::Modules::PassiveIncomeModule>()->SaveLocationDate();
+    game.Platform().ShiftNow(Engine::TimeSpan::FromHours(5.0));
+    view.Show();
+    game.Platform().Frames(2);
+    EXPECT_EQ(view.Module()->ActiveVariant().name, "coins_free");
+    EXPECT_EQ(view.GetNode().LocalPosition().y, 2.75f);
+    // Paying moves the leave date to now: the counter still follows what the view showed.
+    Core::Game::Get<Core::Modules::PassiveIncomeModule>()->SaveLocationDate();
+    view.Module()->Cancel();
+    view.window->Cancel();
+    view.Reload();
+    game.Platform().Advance(1.0);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_EQ(Views::PassiveIncomeView::Counter(), 1);
+}
+
+}  // namespace
+}  // namespace OffersTests
