@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "game/AnalyticsFakes.h"
@@ -23,6 +24,12 @@ public:
         Core::Modules::SaveModule::SaveValueAndSync<bool>(SDK::AnalyticsManager::kConsentKey,
                                                           analyticsConsent, true);
         Core::Modules::SaveModule::SaveValueAndSync<bool>("gdpr_configured", true, true);
+        Launch();
+    }
+
+    // A save prepared before the first launch (the tutorial's state, an older save, ...).
+    explicit GameSession(const std::function<void()>& prepareSave) {
+        prepareSave();
         Launch();
     }
 

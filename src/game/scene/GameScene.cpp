@@ -18,6 +18,7 @@
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/EffectsContent.h"
 #include "game/scene/FarmScene.h"
+#include "game/scene/FarmTutorialScene.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/InterfaceScene.h"
 #include "game/scene/LoadingScene.h"
@@ -152,6 +153,9 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     InterfaceScene::Build(scene, *setup.interfaceModule, setup.references.get());
     LoadingScene::Build(scene, *setup.interfaceModule);
     setup.interfaceModule->stageScroll = &MakeStageScroll(scene);
+    FarmTutorialScene::Build(scene, contentFolder, *setup.tutorialModule, *setup.references,
+                             *setup.interfaceModule);
+    setup.interfaceModule->services.shopGate = setup.tutorialModule.get();
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));
