@@ -20,10 +20,13 @@ class GameSession {
 public:
     GameSession() { Launch(); }
     // A player who has answered the consent screen, giving or refusing analytics consent.
-    explicit GameSession(bool analyticsConsent) {
+    explicit GameSession(bool analyticsConsent, const std::function<void()>& prepareSave = {}) {
         Core::Modules::SaveModule::SaveValueAndSync<bool>(SDK::AnalyticsManager::kConsentKey,
                                                           analyticsConsent, true);
         Core::Modules::SaveModule::SaveValueAndSync<bool>("gdpr_configured", true, true);
+        if (prepareSave) {
+            prepareSave();
+        }
         Launch();
     }
 

@@ -73,7 +73,8 @@ bool FarmTutorialModule::IsMapUnlocked() {
 }
 
 void FarmTutorialModule::SetTutorialProgressIndex(int index) {
-    SaveModule::SaveValueAndSync<int>(kProgressIndexKey, index, false);
+    // The autosave writes it: a step often ends with a purchase that syncs on its own.
+    SaveModule::SaveValue<int>(kProgressIndexKey, index, false);
 }
 
 void FarmTutorialModule::Initialize() {
@@ -517,9 +518,22 @@ void FarmTutorialModule::FollowManagersScreen(bool visible) {
     }
     if (visible) {
         _screenArrow = Arrow(references.hireManagerButton.Get(), "hire_manager", true);
-    } else if (IsClosed(*screen)) {
-        Arrow(slot.openButton.Get(), "open_managers");
+        return;
     }
+    // The stack has settled by the next frame: only then does a hidden screen tell a close from the
+    // background.
+    const std::size_t at = _currentSlot;
+    Run(NextFrameThen([this, at] {
+        auto* live = references.managersScreen.Get();
+        if (live != nullptr && IsClosed(*live) && at < references.managersSlots.size()) {
+            Arrow(references.managersSlots[at].openButton.Get(), "open_managers");
+        }
+    }));
+}
+
+Engine::Routine FarmTutorialModule::NextFrameThen(std::function<void()> then) {
+    co_await Engine::Wait::NextFrame();
+    then();
 }
 
 Engine::Routine FarmTutorialModule::PurchaseManagersRoutine() {
@@ -593,13 +607,18 @@ void FarmTutorialModule::PurchasePorter() {
 }
 
 void FarmTutorialModule::FollowPortersScreen(bool visible) {
-    auto* screen = references.portersScreen.Get();
-    Gameplay::Farm::Worker* porter = references.firstPorter.Get();
-    if (visible || screen == nullptr || porter == nullptr || porter->IsPurchased() || !IsClosed(*screen)) {
+    if (visible) {
         return;
     }
-    DestroyArrow(_stepArrow);
-    _stepArrow = Arrow(porter, "first_porter");
+    Run(NextFrameThen([this] {
+        auto* screen = references.portersScreen.Get();
+        Gameplay::Farm::Worker* porter = references.firstPorter.Get();
+        if (screen == nullptr || porter == nullptr || porter->IsPurchased() || !IsClosed(*screen)) {
+            return;
+        }
+        DestroyArrow(_stepArrow);
+        _stepArrow = Arrow(porter, "first_porter");
+    }));
 }
 
 Engine::Routine FarmTutorialModule::PurchasePorterRoutine() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +112,7 @@ private:
     Engine::Routine ShowFarmUpgradeRoutine();
     Engine::Routine PurchasePorterRoutine();
 
+    Engine::Routine NextFrameThen(std::function<void()> then);
     void FollowManagersScreen(bool visible);
     void FollowPortersScreen(bool visible);
     Gameplay::Managers::ManagersCollection* SlotCollection(std::size_t index) const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/GameSession.h"
+#include "game/TutorialState.h"
 #include "game/RevealPlayer.h"
 #include "game/core/Game.h"
 #include "game/core/economy/FieldMath.h"
@@ -42,7 +43,7 @@ struct SentEvent {
 
 // The whole game, ready, with field 0 bought and the analytics events recorded (the player consented).
 struct ScreensGame : ::testing::Test {
-    GameTests::GameSession game{true};
+    GameTests::GameSession game{true, GameTests::PastFarmTutorialSave()};
 
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilReady());

@@ -343,12 +343,13 @@ TEST_F(FarmTutorialTest, TheFirstLoopTakesTheFieldTheFarmerTheVegetablesTheTract
     Platform().Tap(TheTractor().GetNode());
     EXPECT_EQ(Index(), 4);
     ASSERT_TRUE(Platform().RunUntil([] { return !Arrows().empty(); }, 60.0));
+    Platform().Advance(1.0);
     EXPECT_EQ(TrucksOnRoad(), 2);
     ASSERT_EQ(Arrows().size(), 1u);
     auto* carton = Arrows().front()->GetNode().Parent()->GetComponent<Gameplay::Farm::Carton>();
     ASSERT_NE(carton, nullptr);
     Platform().Tap(carton->GetNode());
-    EXPECT_EQ(Index(), 5);
+    EXPECT_EQ(Index(), 5) << carton->IsTaken() << " " << Tutorial().ActiveBindings();
     EXPECT_TRUE(FieldUpgradeButton().ActiveFlag());
     EXPECT_TRUE(ArrowOn(FieldUpgradeButton()));
 }
@@ -487,7 +488,8 @@ TEST_F(FarmTutorialTest, PortersScreenFollowersDoNotPileUpOverRunsOfTheStep) {
     SetFirstFieldLevel(12);
     for (int run = 0; run < 3; ++run) {
         Game::ChangeLocation(0);
-        Platform().Advance(0.5);
+        ASSERT_TRUE(Platform().RunUntil([] { return ArrowOn(FirstPorter().GetNode()); }, 3.0))
+            << "index " << Index() << " level " << FieldAt(0).Level() << " screen " << Interface().IsAnyScreenOpened();
     }
     EXPECT_EQ(Tutorial().ScreenFollowers(), 1);
     Platform().Tap(FirstPorter().GetNode());
