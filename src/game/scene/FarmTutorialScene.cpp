@@ -80,7 +80,8 @@ void FarmTutorialScene::Build(Engine::Scene& scene, const std::filesystem::path&
             refs.purchaseFieldButton = view->purchaseButton.Get();
         }
         refs.firstFarmer = first->GetNode().FindInChildren<Gameplay::Farm::FieldTapDetector>(true);
-        refs.fieldUpgradeButton = first->GetNode().FindInChildren<Interface::Buttons::OpenFieldUpgradesButton>(true);
+        refs.fieldUpgradeButton =
+            first->GetNode().FindInChildren<Interface::Buttons::OpenFieldUpgradesButton>(true);
         refs.swipeHand = &MakeSwipeHand(scene, *first, content.farm.swipeHand);
         const Engine::Ref<Gameplay::Farm::Field> field = first;
         Core::Modules::FarmTutorialManagerSlot slot;

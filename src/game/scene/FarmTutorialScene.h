@@ -19,7 +19,8 @@ namespace Scenes {
 class FarmTutorialScene {
 public:
     static void Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
-                      Core::Modules::FarmTutorialModule& tutorial, const Core::Modules::ReferenceModule& references,
+                      Core::Modules::FarmTutorialModule& tutorial,
+                      const Core::Modules::ReferenceModule& references,
                       const Core::Modules::InterfaceModule& interface);
 };
 

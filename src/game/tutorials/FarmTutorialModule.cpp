@@ -133,7 +133,8 @@ int FarmTutorialModule::ScreenFollowers() const {
 void FarmTutorialModule::Skip() {
     SetTutorialProgressIndex(kSkippedIndex);
     for (const FarmTutorialManagerSlot& slot : references.managersSlots) {
-        if (Gameplay::Managers::ManagersCollection* collection = slot.collection ? slot.collection() : nullptr) {
+        if (Gameplay::Managers::ManagersCollection* collection =
+                slot.collection ? slot.collection() : nullptr) {
             collection->SetTutorialComplete(true);
         }
     }
@@ -276,8 +277,8 @@ std::optional<Engine::Vector3> FarmTutorialModule::ArrowPlace(const std::string&
     return found->second;
 }
 
-Engine::Ref<Engine::Node> FarmTutorialModule::Arrow(Interface::Buttons::Button2D* button, const std::string& place,
-                                                    bool isScreenArrow) {
+Engine::Ref<Engine::Node> FarmTutorialModule::Arrow(Interface::Buttons::Button2D* button,
+                                                    const std::string& place, bool isScreenArrow) {
     if (button == nullptr) {
         return {};
     }
@@ -302,17 +303,21 @@ Gameplay::Managers::ManagersCollection* FarmTutorialModule::SlotCollection(std::
 }
 
 bool FarmTutorialModule::AllSlotsTutorialComplete() const {
-    return std::all_of(references.managersSlots.begin(), references.managersSlots.end(), [](const auto& slot) {
-        const Gameplay::Managers::ManagersCollection* collection = slot.collection ? slot.collection() : nullptr;
-        return collection == nullptr || collection->TutorialComplete();
-    });
+    return std::all_of(references.managersSlots.begin(), references.managersSlots.end(),
+                       [](const auto& slot) {
+                           const Gameplay::Managers::ManagersCollection* collection =
+                               slot.collection ? slot.collection() : nullptr;
+                           return collection == nullptr || collection->TutorialComplete();
+                       });
 }
 
 bool FarmTutorialModule::AllSlotsStaffed() const {
-    return std::all_of(references.managersSlots.begin(), references.managersSlots.end(), [](const auto& slot) {
-        const Gameplay::Managers::ManagersCollection* collection = slot.collection ? slot.collection() : nullptr;
-        return collection == nullptr || collection->HasAssignedManager();
-    });
+    return std::all_of(references.managersSlots.begin(), references.managersSlots.end(),
+                       [](const auto& slot) {
+                           const Gameplay::Managers::ManagersCollection* collection =
+                               slot.collection ? slot.collection() : nullptr;
+                           return collection == nullptr || collection->HasAssignedManager();
+                       });
 }
 
 void FarmTutorialModule::OnTutorialComplete() {
@@ -436,7 +441,8 @@ Engine::Routine FarmTutorialModule::WaitForCartonRoutine() {
         SpawnInitialTrucksOnce();
     }
     const auto firstOnBelt = []() -> Gameplay::Farm::Carton* {
-        auto* conveyor = ReferenceModule::ComponentOn<Gameplay::Farm::BoxConveyor>(&ReferenceModule::boxConveyor);
+        auto* conveyor =
+            ReferenceModule::ComponentOn<Gameplay::Farm::BoxConveyor>(&ReferenceModule::boxConveyor);
         if (conveyor == nullptr) {
             return nullptr;
         }
@@ -543,7 +549,8 @@ Engine::Routine FarmTutorialModule::PurchaseManagersRoutine() {
     // One follower per run of the step, whatever ran before it.
     _managersScreen.Reset();
     if (auto* screen = references.managersScreen.Get()) {
-        _managersScreen = screen->OnVisibilityChange.Subscribe([this](bool visible) { FollowManagersScreen(visible); });
+        _managersScreen =
+            screen->OnVisibilityChange.Subscribe([this](bool visible) { FollowManagersScreen(visible); });
     }
     // The badges by index, with nothing held across a wait: a badge's objects are looked up afresh.
     for (_currentSlot = 0; _currentSlot < references.managersSlots.size(); ++_currentSlot) {
@@ -562,7 +569,8 @@ Engine::Routine FarmTutorialModule::PurchaseManagersRoutine() {
             if (SlotCollection(at) != nullptr && SDK::RemoteConfig::ManagersBoostersFtuxTap.Value() &&
                 IsFirstTutorial()) {
                 if (!BoosterRuns(*SlotCollection(at))) {
-                    _boosterArrow = Arrow(references.managersSlots[at].boosterButton.Get(), "manager_booster");
+                    _boosterArrow =
+                        Arrow(references.managersSlots[at].boosterButton.Get(), "manager_booster");
                     _boosterStateChange = SlotCollection(at)->OnManagerStateChange.Subscribe([this] {
                         _boosterStateChange.Reset();
                         DestroyArrow(_boosterArrow);

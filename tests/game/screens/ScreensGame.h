@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/GameSession.h"
-#include "game/TutorialState.h"
 #include "game/RevealPlayer.h"
+#include "game/TutorialState.h"
 #include "game/core/Game.h"
 #include "game/core/economy/FieldMath.h"
 #include "game/core/modules/CurrencyModule.h"

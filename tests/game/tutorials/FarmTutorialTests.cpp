@@ -29,7 +29,6 @@
 #include "game/gameplay/farm/field/VegetableSlot.h"
 #include "game/gameplay/farm/tractor/Tractor.h"
 #include "game/gameplay/managers/ManagersCollection.h"
-#include "game/services/analytics/AnalyticsManager.h"
 #include "game/interface/buttons/OpenFarmUpgradesButton.h"
 #include "game/interface/buttons/OpenFieldUpgradesButton.h"
 #include "game/interface/buttons/PurchaseButton.h"
@@ -37,6 +36,7 @@
 #include "game/interface/screens/FieldUpgradeScreen.h"
 #include "game/interface/screens/PortersScreen.h"
 #include "game/interface/scroll/StageScroll.h"
+#include "game/services/analytics/AnalyticsManager.h"
 #include "game/tutorials/FarmTutorialModule.h"
 #include "game/tutorials/TutorialArrow.h"
 
@@ -49,35 +49,49 @@ using Core::Modules::SaveModule;
 using Gameplay::Farm::Field;
 
 const std::vector<std::string> kStepNames = {
-    "first_field_purchase", "tap_farmer",          "wait_for_vegetables",   "tap_tractor",
-    "wait_for_carton",      "open_field_upgrades", "purchase_field_upgrade", "tap_farmer_2",
-    "wait_for_vegetables_2", "tap_tractor_2",      "wait_for_carton_2",     "purchase_managers",
-    "show_farm_upgrade",    "purchase_porter"};
+    "first_field_purchase",  "tap_farmer",          "wait_for_vegetables",    "tap_tractor",
+    "wait_for_carton",       "open_field_upgrades", "purchase_field_upgrade", "tap_farmer_2",
+    "wait_for_vegetables_2", "tap_tractor_2",       "wait_for_carton_2",      "purchase_managers",
+    "show_farm_upgrade",     "purchase_porter"};
 
-FarmTutorialModule& Tutorial() { return *Game::Get<FarmTutorialModule>(); }
-int Index() { return FarmTutorialModule::ProgressIndex(); }
-Field& FieldAt(std::size_t i) { return *Game::References()->fields.at(i).Get(); }
+FarmTutorialModule& Tutorial() {
+    return *Game::Get<FarmTutorialModule>();
+}
+int Index() {
+    return FarmTutorialModule::ProgressIndex();
+}
+Field& FieldAt(std::size_t i) {
+    return *Game::References()->fields.at(i).Get();
+}
 Gameplay::Farm::Tractor& TheTractor() {
     return *Game::References()->tractor->GetComponent<Gameplay::Farm::Tractor>();
 }
-Gameplay::Farm::Farm& TheFarm() { return *Game::References()->farm->GetComponent<Gameplay::Farm::Farm>(); }
+Gameplay::Farm::Farm& TheFarm() {
+    return *Game::References()->farm->GetComponent<Gameplay::Farm::Farm>();
+}
 Gameplay::Farm::Worker& FirstPorter() {
     return *Game::References()->workers.front()->GetComponent<Gameplay::Farm::Worker>();
 }
 Gameplay::Farm::FarmTrucksManager& Road() {
     return *Game::References()->farmTrucksManager->GetComponent<Gameplay::Farm::FarmTrucksManager>();
 }
-Core::Modules::InterfaceModule& Interface() { return *Game::Get<Core::Modules::InterfaceModule>(); }
+Core::Modules::InterfaceModule& Interface() {
+    return *Game::Get<Core::Modules::InterfaceModule>();
+}
 Engine::Node& FieldUpgradeButton() {
     return FieldAt(0).GetNode().FindInChildren<Interface::Buttons::OpenFieldUpgradesButton>(true)->GetNode();
 }
 Engine::Node& FarmUpgradeButton() {
-    return Game::References()->farm->FindInChildren<Interface::Buttons::OpenFarmUpgradesButton>(true)->GetNode();
+    return Game::References()
+        ->farm->FindInChildren<Interface::Buttons::OpenFarmUpgradesButton>(true)
+        ->GetNode();
 }
 Interface::Screens::FieldUpgradeScreen& UpgradeScreen() {
     return *Interface().Get<Interface::Screens::FieldUpgradeScreen>();
 }
-Interface::PortersScreen& PortersScreen() { return *Interface().Get<Interface::PortersScreen>(); }
+Interface::PortersScreen& PortersScreen() {
+    return *Interface().Get<Interface::PortersScreen>();
+}
 
 // The trucks standing on the road.
 int TrucksOnRoad() {
@@ -132,7 +146,9 @@ int BackEndEvents(const Platform::AnalyticsCallRecord& record, const std::string
     return count;
 }
 
-void GiveCoins(double amount) { Game::Get<Core::Modules::CurrencyModule>()->Coins().Add(amount, true); }
+void GiveCoins(double amount) {
+    Game::Get<Core::Modules::CurrencyModule>()->Coins().Add(amount, true);
+}
 
 void SetFirstFieldLevel(int level) {
     FieldAt(0).MathParams()->SetLevel(level);
@@ -255,9 +271,9 @@ TEST_F(FarmTutorialTest, TheGatesAndTheShownObjectsFollowTheIndex) {
         bool tractor, fieldUpgrade, income, farmUpgrade;
     };
     const Row rows[] = {
-        {0, false, false, false, false},  {3, true, false, false, false},  {5, true, true, false, false},
-        {6, true, true, true, false},     {9, true, true, true, false},    {10, true, true, true, false},
-        {12, true, true, true, true},     {13, true, true, true, true},    {100, true, true, true, true},
+        {0, false, false, false, false}, {3, true, false, false, false}, {5, true, true, false, false},
+        {6, true, true, true, false},    {9, true, true, true, false},   {10, true, true, true, false},
+        {12, true, true, true, true},    {13, true, true, true, true},   {100, true, true, true, true},
     };
     for (const Row& row : rows) {
         for (const bool relaunch : {true, false}) {
@@ -401,12 +417,12 @@ TEST_F(FarmTutorialTest, TheManagersStepWaitsForTheLevelThenStaffsFieldThenFarmW
     EXPECT_EQ(Index(), 11);
     SetFirstFieldLevel(SDK::RemoteConfig::UnlockManagersLevelFtux.Value());
     // The farm's manager first does not finish the field's turn.
-    farmManagers.AssignManager(GameTests::ManagerRecord("driver", "tractor_managers",
-                                                        Gameplay::Managers::ManagerBoosterType::IncreaseDrivingSpeed));
+    farmManagers.AssignManager(GameTests::ManagerRecord(
+        "driver", "tractor_managers", Gameplay::Managers::ManagerBoosterType::IncreaseDrivingSpeed));
     Platform().Advance(1.0);
     EXPECT_FALSE(farmManagers.TutorialComplete());
-    fieldManagers.AssignManager(GameTests::ManagerRecord("grower", "fields_managers",
-                                                         Gameplay::Managers::ManagerBoosterType::IncreaseWorkSpeed));
+    fieldManagers.AssignManager(GameTests::ManagerRecord(
+        "grower", "fields_managers", Gameplay::Managers::ManagerBoosterType::IncreaseWorkSpeed));
     Platform().Advance(1.0);
     // In the first tutorial the booster has to run before the badge is done.
     EXPECT_FALSE(fieldManagers.TutorialComplete());
@@ -489,7 +505,8 @@ TEST_F(FarmTutorialTest, PortersScreenFollowersDoNotPileUpOverRunsOfTheStep) {
     for (int run = 0; run < 3; ++run) {
         Game::ChangeLocation(0);
         ASSERT_TRUE(Platform().RunUntil([] { return ArrowOn(FirstPorter().GetNode()); }, 3.0))
-            << "index " << Index() << " level " << FieldAt(0).Level() << " screen " << Interface().IsAnyScreenOpened();
+            << "index " << Index() << " level " << FieldAt(0).Level() << " screen "
+            << Interface().IsAnyScreenOpened();
     }
     EXPECT_EQ(Tutorial().ScreenFollowers(), 1);
     Platform().Tap(FirstPorter().GetNode());
