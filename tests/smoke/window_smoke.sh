@@ -416,3 +416,30 @@ for size in 540x960 768x1024; do
   check "$bottom_png" "$width" "$height"
   pixel_rows bottom "$bottom_png"
 done
+
+# The second field gate, from a save with fields 0-7 bought, the coins for the gate and the farm tutorial
+# done: three slow drags bring the fence into view, a click on its coin price starts its 30-minute timer.
+gate_data="$work/window_smoke_gate_data"
+gate_png="$work/window_smoke_gate_running.png"
+rm -rf "$gate_data" "$gate_png"
+mkdir -p "$gate_data"
+cp "$(dirname "$0")/gate_save.json" "$gate_data/quillofarm"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$gate_data" --window 540x960 \
+  --drag 270,850:270,160@2.5+1.5 --drag 270,850:270,160@4.5+1.5 --drag 270,850:270,160@6.5+1.5 \
+  --tap 304,806@9 --shot "11:$gate_png" --screenshot "$work/window_smoke_gate_later.png" --after 12.2
+check "$gate_png" 540 960
+python3 - "$gate_data/quillofarm" <<'PY'
+import datetime, json, sys
+values = json.load(open(sys.argv[1]))["values"]
+unlocked = values.get("L_0gate_8_unlocked", {}).get("v", False)
+finish = values.get("L_0gate_8_finish_date", {}).get("v", 0)
+now = int((datetime.datetime.now() - datetime.datetime(1, 1, 1)).total_seconds() * 10**7)
+minutes = (finish - now) / (60 * 10**7)
+coins = values["current_coins"]["v"]
+print(f"gate 8 paid: {unlocked}; {minutes:.1f} min left; coins {coins:.4g}")
+if unlocked is not True:
+    sys.exit("the click on the gate's price did not pay it")
+if not 28 <= minutes <= 30:
+    sys.exit(f"the gate's timer ends in {minutes:.1f} min, not about 30")
+sys.exit(0 if coins < 5e15 else "the gate took no coins")
+PY
