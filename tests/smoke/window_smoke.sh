@@ -112,7 +112,7 @@ check "$out" 540 960
 # bought, the farm lesson being done) shows the no-internet toast over the dimmed farm for 1.2 s.
 seeded() {
   rm -rf "$1"; mkdir -p "$1"
-  printf '{"format":1,"values":{\n"completed_farm_tutorial":{"t":"bool","v":true}\n}}\n' > "$1/quillofarm"
+  printf '{"format":1,"values":{\n"completed_farm_tutorial":{"t":"bool","v":true},\n"L_0farm_tutorial_progress_index_v2":{"t":"int32","v":13},\n"L_0farm_tutorial_ended":{"t":"bool","v":true}\n}}\n' > "$1/quillofarm"
 }
 toast_data="$work/window_smoke_toast_data"
 seeded "$toast_data"
@@ -147,7 +147,7 @@ bought_png="$work/window_smoke_field_bought.png"
 closed_png="$work/window_smoke_upgrade_closed.png"
 pack_png="$work/window_smoke_unlock_pack.png"
 named_png="$work/window_smoke_unlock_named.png"
-shots=(intro loading fresh harvest tractor truck)
+shots=(intro loading fresh harvest tractor_drop tractor_arrow tractor carton_arrow truck)
 for shot in "${shots[@]}"; do rm -f "$work/window_smoke_$shot.png"; done
 rm -rf "$farm_data" "$farm_png" "$upgrade_png" "$bought_png" "$closed_png" "$pack_png" "$named_png"
 mkdir -p "$farm_data"
@@ -156,12 +156,14 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 
   --remote-config "$work/window_smoke_farm_remote.json" \
   --shot "0.3:$work/window_smoke_intro.png" --shot "1.2:$work/window_smoke_loading.png" --shot "3.2:$work/window_smoke_fresh.png" \
   --tap 258,544@3.5 --shot "4.1:$pack_png" --tap 270,465@4.3 --tap 270,700@5 --shot "5.8:$named_png" \
-  --tap 330,544@6 --shot "12:$work/window_smoke_harvest.png" --tap 97,359@14 \
-  --shot "17:$work/window_smoke_tractor.png" \
-  --tap 371,384@28 --tap 371,384@29 --tap 371,384@30 --shot "30.5:$work/window_smoke_truck.png" \
-  --shot "31:$farm_png" \
-  --tap 180,568@32 --shot "33:$upgrade_png" --tap 330,716@33.5 --shot "34.5:$bought_png" \
-  --back-key 35 --screenshot "$closed_png" --after 37
+  --tap 330,544@6 --shot "12:$work/window_smoke_harvest.png" --shot "16:$work/window_smoke_tractor_drop.png" \
+  --shot "18:$work/window_smoke_tractor_arrow.png" --tap 97,359@18.2 \
+  --shot "21:$work/window_smoke_tractor.png" \
+  --shot "31.5:$work/window_smoke_carton_arrow.png" \
+  --tap 371,384@32 --tap 371,384@33 --tap 371,384@34 --shot "34.5:$work/window_smoke_truck.png" \
+  --shot "35:$farm_png" \
+  --tap 180,568@36 --shot "37:$upgrade_png" --tap 330,716@37.5 --shot "38.5:$bought_png" \
+  --back-key 39 --screenshot "$closed_png" --after 41
 check "$farm_png" 540 960
 for shot in "${shots[@]}"; do check "$work/window_smoke_$shot.png" 540 960; done
 check "$upgrade_png" 540 960

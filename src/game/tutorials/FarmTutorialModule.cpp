@@ -480,6 +480,10 @@ void FarmTutorialModule::OpenFieldUpgrades() {
 }
 
 void FarmTutorialModule::PurchaseFieldUpgrade() {
+    // From this step on the farm income counter is shown, wherever the bars show it.
+    if (Engine::Node* bar = references.passiveIncomeBar.Get()) {
+        bar->SetActive(!Game::IsCityActive());
+    }
     if (FirstFieldLevel() > 1) {
         ProcessNextStep();
         return;

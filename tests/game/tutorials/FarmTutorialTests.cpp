@@ -365,9 +365,25 @@ TEST_F(FarmTutorialTest, TheFirstLoopTakesTheFieldTheFarmerTheVegetablesTheTract
     auto* carton = Arrows().front()->GetNode().Parent()->GetComponent<Gameplay::Farm::Carton>();
     ASSERT_NE(carton, nullptr);
     Platform().Tap(carton->GetNode());
-    EXPECT_EQ(Index(), 5) << carton->IsTaken() << " " << Tutorial().ActiveBindings();
+    EXPECT_EQ(Index(), 5);
     EXPECT_TRUE(FieldUpgradeButton().ActiveFlag());
     EXPECT_TRUE(ArrowOn(FieldUpgradeButton()));
+
+    // The upgrade, bought inside its screen, reveals the farm income counter.
+    GiveCoins(100.0);
+    EXPECT_FALSE(Interface().farmPassiveIncome->ActiveFlag());
+    Platform().Tap(FieldUpgradeButton());
+    Platform().Advance(0.5);
+    EXPECT_EQ(Index(), 6);
+    EXPECT_TRUE(ArrowOn(UpgradeScreen().upgradeButton->GetNode()));
+    Platform().Tap(UpgradeScreen().upgradeButton->GetNode());
+    Platform().Frames(2);
+    EXPECT_EQ(Index(), 7);
+    Interface().CloseAllScreens();
+    Platform().Advance(0.5);
+    EXPECT_TRUE(Interface().farmPassiveIncome->ActiveFlag());
+    EXPECT_EQ(StepEvents(game->Analytics().record),
+              std::vector<std::string>(kStepNames.begin(), kStepNames.begin() + 7));
 }
 
 TEST_F(FarmTutorialTest, TheUpgradeStepResumesAfterARelaunchAndItsExitStepsBack) {
