@@ -10,11 +10,13 @@
 #include "engine/scheduler/Wait.h"
 #include "game/core/AutoSave.h"
 #include "game/core/Game.h"
+#include "game/core/ICityOfflineIncome.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/BoostersModule.h"
 #include "game/core/modules/CameraSettingsModule.h"
 #include "game/core/modules/CurrencyModule.h"
 #include "game/core/modules/PassiveIncomeModule.h"
+#include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/EventsManager.h"
@@ -146,8 +148,14 @@ void GameManager::LoadGame() {
 }
 
 void GameManager::SaveTimeOfLeaving() {
-    // The city keeps its own last-open date while its view is shown; it saves it with the city.
+    // While the city view is shown the farm's income is not running out of sight: the city's date is saved.
     if (Game::IsCityActive()) {
+        if (auto* city = Modules::ReferenceModule::ComponentOn<ICityOfflineIncome>(
+                &Modules::ReferenceModule::cityManager)) {
+            city->SetLastOpenDate();
+        } else {
+            Engine::Log::Warning("GameManager: no city in the scene, the city's leave date is not saved");
+        }
         return;
     }
     if (auto* passiveIncome = Game::TryGet<Modules::PassiveIncomeModule>()) {

@@ -14,7 +14,10 @@
 #include "game/core/Game.h"
 #include "game/core/GameManager.h"
 #include "game/core/config/RemoteConfig.h"
+#include "game/gameplay/city/CityManager.h"
 #include "game/interface/scroll/StageScroll.h"
+#include "game/scene/CityScene.h"
+#include "game/scene/ClaimAnimationScene.h"
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/EffectsContent.h"
 #include "game/scene/FarmScene.h"
@@ -28,6 +31,7 @@
 #include "game/services/analytics/EventsManager.h"
 #include "game/services/analytics/SocialEventsManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
+#include "game/tutorials/FarmTutorialShopGate.h"
 
 namespace Scenes {
 namespace {
@@ -92,11 +96,12 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     mainCamera.cullingMask = interfaceLayer;
     setup.references->mainCamera = &mainCamera;
     Engine::Camera& scrollCamera = MakeCamera(scene, "ScrollCamera", -1.0f);
+    const std::uint32_t cityLayer = Engine::LayerMask::GetMask({"City"});
     scrollCamera.cullingMask =
-        Engine::LayerMask::kEverything & ~interfaceLayer & ~scrollArea & ~kOverlayLayers;
+        Engine::LayerMask::kEverything & ~interfaceLayer & ~scrollArea & ~kOverlayLayers & ~cityLayer;
     setup.references->scrollCamera = &scrollCamera;
     // The city view is not shown at start; its camera waits switched off.
-    Engine::Camera& cityCamera = MakeCamera(scene, "CityCamera", -2.0f);
+    Engine::Camera& cityCamera = MakeCamera(scene, "CityCamera", CityScene::kCameraDepth);
     cityCamera.GetNode().SetActive(false);
     setup.references->cityCamera = &cityCamera;
     auto& references = *setup.references;
@@ -114,6 +119,16 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     std::vector<std::string> farmErrors;
     FarmScene::Build({scene, contentFolder, references, farmErrors}, *setup.poolModule);
     for (const std::string& error : farmErrors) {
+        Engine::Log::Error("Content: " + error);
+    }
+    std::vector<std::string> cityErrors;
+    if (Engine::Node* city = CityScene::Build({scene, contentFolder, references, cityErrors})) {
+        const auto* manager = city->GetComponent<Gameplay::City::CityManager>();
+        if (manager != nullptr && !manager->slots.empty()) {
+            setup.cityTutorialModule->tutorialSlot = manager->slots.front();
+        }
+    }
+    for (const std::string& error : cityErrors) {
         Engine::Log::Error("Content: " + error);
     }
     setup.languages = std::move(content.languages);
@@ -147,15 +162,20 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     scene.CreateNode("SocialEventsManager").AddComponent<SDK::SocialEventsManager>(services.social);
     scene.CreateNode("AdManager").AddComponent<SDK::AdManager>(services.ads, adsApplicationKey);
     setup.interfaceModule->services.ads = &SDK::RewardedAds::Shared();
+    setup.interfaceModule->services.shopGate = &Core::Modules::FarmTutorialShopGate::Shared();
 
     // Before the root: the interface module looks its screens up while the root initialises it.
     setup.interfaceModule->cityCamera = &cityCamera;
     InterfaceScene::Build(scene, *setup.interfaceModule, setup.references.get());
+    std::vector<std::string> interfaceErrors;
+    ClaimAnimationScene::Build(scene, contentFolder, *setup.interfaceModule, interfaceErrors);
+    for (const std::string& error : interfaceErrors) {
+        Engine::Log::Error("Content: " + error);
+    }
     LoadingScene::Build(scene, *setup.interfaceModule);
     setup.interfaceModule->stageScroll = &MakeStageScroll(scene);
     FarmTutorialScene::Build(scene, contentFolder, *setup.tutorialModule, *setup.references,
                              *setup.interfaceModule);
-    setup.interfaceModule->services.shopGate = setup.tutorialModule.get();
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));

@@ -20,6 +20,7 @@
 #include "game/interface/hud/PortersBoosterTimer.h"
 #include "game/interface/hud/RankDisplay.h"
 #include "game/interface/hud/SoftCurrencyDisplay.h"
+#include "game/scene/BoostersScreensScene.h"
 
 namespace Scenes {
 namespace {
@@ -184,6 +185,7 @@ void HudScene::Build(Engine::Node& root, Core::Modules::InterfaceModule& module,
     MakeRank(top, {-3.2f, kRankRowY});
     MakePortersTimer(top, {3.65f, kRankRowY});
     MakePortersOffer(root);
+    BoostersScreensScene::BuildButton(root, module);
 
     module.top = &top;
     module.coinsDisplay = coins.node;

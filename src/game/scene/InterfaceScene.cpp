@@ -28,7 +28,9 @@
 #include "game/interface/screens/UnlockFieldScreen.h"
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
+#include "game/scene/BoostersScreensScene.h"
 #include "game/scene/HudScene.h"
+#include "game/scene/OfferButtonsScene.h"
 #include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 #include "game/services/shell/AsiansColor.h"
@@ -306,8 +308,10 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     module.screens.emplace_back(&testScreen);
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     HudScene::Build(root, module, references);
+    OfferButtonsScene::Build(root, module);
     UpgradeScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
+    BoostersScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);

@@ -12,7 +12,6 @@
 #include "engine/tween/Tween.h"
 #include "game/core/IInitializable.h"
 #include "game/core/modules/SaveModule.h"
-#include "game/interface/framework/IShopGate.h"
 #include "game/tutorials/FarmTutorialReferences.h"
 #include "game/tutorials/TutorialCore.h"
 
@@ -25,7 +24,7 @@ namespace Core::Modules {
 // The farm tutorial: leads a new player from the first field through two production loops, the first
 // upgrade, managers and the first porter, and answers the gates other parts read to keep features locked
 // until the player has reached them.
-class FarmTutorialModule : public Core::IInitializable, public TutorialCore, public Interface::IShopGate {
+class FarmTutorialModule : public Core::IInitializable, public TutorialCore {
 public:
     static constexpr const char* kModuleName = "FarmTutorialModule";
     static constexpr const char* kProgressIndexKey = "farm_tutorial_progress_index_v2";
@@ -59,7 +58,8 @@ public:
     static bool IsFinished() { return ProgressIndex() > 12; }
     // The fields' tap and swipe reminders.
     static bool EnableHints() { return ProgressIndex() > 9; }
-    static bool ShopUnlocked() { return !IsFirstTutorial() || ProgressIndex() > 14; }
+    // The scene's shop gate (FarmTutorialShopGate) answers with this.
+    static bool IsShopUnlocked() { return !IsFirstTutorial() || ProgressIndex() > 14; }
     static bool BoostersUnlocked();
     static bool IsMapUnlocked();
     // Set when the porter step ends, or by a skip.
@@ -67,8 +67,6 @@ public:
     // Whether the farm income counter may show: from its step on.
     static bool FarmIncomeRevealed() { return ProgressIndex() >= kFarmIncomeStep; }
     static bool HasEnded() { return SaveModule::LoadValue<bool>(kEndedKey, false, false); }
-
-    bool IsShopUnlocked() const override { return ShopUnlocked(); }
 
     const std::vector<TutorialStep>& StepsList() const override { return _steps; }
     void SetStepsList(std::vector<TutorialStep> steps) override { _steps = std::move(steps); }

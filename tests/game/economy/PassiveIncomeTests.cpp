@@ -180,7 +180,8 @@ TEST_F(PassiveIncomeTest, InTheCityViewTheFarmsIncomeWaitsUntilTheCityIsLeft) {
     game.Platform().Advance(1.0);
     EXPECT_EQ(Coins(), before);
     EXPECT_FALSE(Screen().IsVisible());
-    EXPECT_TRUE(game.Platform().HasLogLine("no city in the scene"));
+    // The city settles its own absence instead.
+    EXPECT_TRUE(game.Platform().HasLogLine("Base passive income: "));
     Interface().ControlCity(false);
     game.Platform().Advance(1.0);
     EXPECT_TRUE(Screen().IsVisible());
@@ -363,7 +364,8 @@ TEST(PassiveIncomeHeartbeat, ANewOrderOfMagnitudeOfTheGlobalMaximumReportsTheHea
 
 TEST_F(PassiveIncomeTest, TwoTriggersWaitingBehindTheClaimAnimationPayOnce) {
     Engine::Node& claim = game.App().GetScene().CreateNode("ClaimAnimation");
-    Interface().claimAnimation = &claim;
+    Interface().claimAnimation =
+        &claim.AddComponent<Interface::ConfigurableComponents::Rewards::ClaimAnimation>();
     SetRate(10.0);
     LeftAgo(TimeSpan::FromSeconds(40));
     const double before = Coins();

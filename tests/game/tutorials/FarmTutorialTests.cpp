@@ -294,7 +294,8 @@ TEST_F(FarmTutorialTest, TheGatesAndTheShownObjectsFollowTheIndex) {
             EXPECT_EQ(FarmTutorialModule::IsFirstTutorial(), first);
             EXPECT_EQ(FarmTutorialModule::EnableHints(), row.index > 9);
             EXPECT_EQ(FarmTutorialModule::IsFinished(), row.index > 12);
-            EXPECT_EQ(Tutorial().IsShopUnlocked(), !first || row.index > 14);
+            EXPECT_EQ(FarmTutorialModule::IsShopUnlocked(), !first || row.index > 14);
+            EXPECT_EQ(Interface().services.shopGate->IsShopUnlocked(), !first || row.index > 14);
             EXPECT_EQ(FarmTutorialModule::BoostersUnlocked(), row.index > 15);
             EXPECT_EQ(FarmTutorialModule::IsMapUnlocked(), row.index > 17);
             EXPECT_EQ(TheTractor().GetNode().ActiveFlag(), row.tractor);

@@ -1,5 +1,7 @@
 #include "game/interface/screens/OfflineEarningsScreen.h"
 
+#include <cmath>
+
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -7,7 +9,10 @@
 #include "engine/scene/TapBox.h"
 #include "engine/text/InvariantNumber.h"
 #include "game/core/Game.h"
+#include "game/core/ICityOfflineIncome.h"
+#include "game/core/modules/CurrencyModule.h"
 #include "game/core/modules/PassiveIncomeModule.h"
+#include "game/core/modules/ReferenceModule.h"
 #include "game/interface/buttons/ActionButton.h"
 #include "game/interface/buttons/ScreenControlButton.h"
 #include "game/interface/framework/ScreenFrame.h"
@@ -74,8 +79,15 @@ OfflineEarningsScreen& OfflineEarningsScreen::Build(Engine::Node& parent) {
     return screen;
 }
 
+void OfflineEarningsScreen::ShowCityPassiveIncome(double reward, Engine::TimeSpan timeAway) {
+    ShowPassiveIncome(reward, timeAway);
+    _isCity = true;
+    RefreshTexts(timeAway);
+}
+
 void OfflineEarningsScreen::ShowPassiveIncome(double reward, Engine::TimeSpan timeAway) {
     _amount = reward;
+    _isCity = false;
     RefreshTexts(timeAway);
     Engine::Log::Info("Offline earnings shown: " + Engine::InvariantNumber::ToString(reward) + " for " +
                       Engine::InvariantNumber::ToString(timeAway.TotalSeconds()) + " s away");
@@ -86,11 +98,26 @@ void OfflineEarningsScreen::Hide() {
     if (IsVisible() && _amount > 0.0) {
         const double amount = _amount;
         _amount = 0.0;
-        if (auto* passiveIncome = Core::Game::TryGet<Core::Modules::PassiveIncomeModule>()) {
+        if (_isCity) {
+            PayCity(amount);
+        } else if (auto* passiveIncome = Core::Game::TryGet<Core::Modules::PassiveIncomeModule>()) {
             passiveIncome->PayOfflineIncome(amount);
         }
     }
     InterfaceScreen::Hide();
+}
+
+void OfflineEarningsScreen::PayCity(double amount) {
+    auto* currency = Core::Game::TryGet<Core::Modules::CurrencyModule>();
+    auto* city = Core::Modules::ReferenceModule::ComponentOn<Core::ICityOfflineIncome>(
+        &Core::Modules::ReferenceModule::cityManager);
+    if (currency == nullptr || city == nullptr || !std::isfinite(amount) || amount <= 0.0) {
+        Engine::Log::Warning("The city's offline dollars are not paid");
+        return;
+    }
+    currency->Dollars().Add(amount, true);
+    city->MarkPassiveIncomePaid();
+    Engine::Log::Info("Paid the city's offline dollars: " + Engine::InvariantNumber::ToString(amount));
 }
 
 void OfflineEarningsScreen::RefreshTexts(Engine::TimeSpan timeAway) {
@@ -99,7 +126,7 @@ void OfflineEarningsScreen::RefreshTexts(Engine::TimeSpan timeAway) {
         title->text = Translate("offline_earnings_title");
     }
     if (auto* label = _amountLabel.Get()) {
-        label->text = Translate("offline_earnings_coins");
+        label->text = Translate(_isCity ? "offline_earnings_dollars" : "offline_earnings_coins");
     }
     if (auto* label = _timeAwayLabel.Get()) {
         label->text = Translate("offline_earnings_time_away");
