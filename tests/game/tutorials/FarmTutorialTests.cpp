@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -491,6 +492,154 @@ TEST_F(FarmTutorialTest, ThePorterStepWaitsForLevelTwelveAndItsPurchaseCompletes
     Platform().Advance(1.0);
     EXPECT_TRUE(Arrows().empty());
     EXPECT_TRUE(Interface().stageScroll->isUnlocked());
+}
+
+// --- The whole lesson through real input ----------------------------------------------------------------
+
+// A new player who taps what an arrow points at, reopens the screen an arrow waits in, and otherwise plays:
+// swipes grown vegetables, starts the field, sends the tractor, taps cartons at the belt's end, and buys
+// field levels when the tutorial waits for one. The managers' badges are not in the scene yet, so at the
+// managers step this player hires and boosts through the collections.
+struct NewPlayer {
+    FarmTutorialTest& test;
+
+    static std::vector<const Engine::Node*> Harvestable() {
+        std::vector<const Engine::Node*> nodes;
+        for (auto* slot : FieldAt(0).Planted()) {
+            auto* vegetable = slot->Vegetable();
+            if (vegetable != nullptr && vegetable->CanCollect() && !vegetable->IsCollected()) {
+                nodes.push_back(&vegetable->GetNode());
+            }
+        }
+        return nodes;
+    }
+
+    void PlayOnce() {
+        auto& platform = test.Platform();
+        if (GameTests::UnlockScreen().IsActive()) {
+            GameTests::PassRevealAndRankUp(platform);
+            return;
+        }
+        const auto arrows = Arrows();
+        if (!arrows.empty()) {
+            platform.Tap(*arrows.front()->GetNode().Parent());
+            return;
+        }
+        const int index = Index();
+        const bool waitsForLevel =
+            (index == 11 && FieldAt(0).Level() < 4) || (index == 13 && FieldAt(0).Level() < 12);
+        if (UpgradeScreen().IsVisible()) {
+            auto& buy = *UpgradeScreen().upgradeButton;
+            if (waitsForLevel && FieldAt(0).MathParams()->GetUpgradePrice(FieldAt(0).Level()) <= Coins()) {
+                platform.Tap(buy.GetNode());
+            } else {
+                platform.Tap(UpgradeScreen().exitButton->GetNode());
+            }
+            return;
+        }
+        if (Interface().IsAnyScreenOpened()) {
+            Interface().CloseAllScreens();
+            return;
+        }
+        if (index == 6 || (waitsForLevel && FieldUpgradeButton().ActiveInTree() &&
+                           FieldAt(0).MathParams()->GetUpgradePrice(FieldAt(0).Level()) <= Coins())) {
+            platform.Tap(FieldUpgradeButton());
+            return;
+        }
+        if (index == 11 && FieldAt(0).Level() >= 4) {
+            HireAndBoost(FieldAt(0).ManagersCollection(), "fields_managers");
+            HireAndBoost(TheFarm().ManagersCollection(), "tractor_managers");
+        }
+        if (const auto nodes = Harvestable(); !nodes.empty()) {
+            platform.SwipeOver(nodes, 0.4);
+            return;
+        }
+        auto& tap = FieldAt(0).GetNode().FindInChildren<Gameplay::Farm::FieldTapDetector>()->GetNode();
+        if (FieldAt(0).IsPurchased() && FieldAt(0).Planted().empty() && tap.ActiveInTree()) {
+            platform.Tap(tap);
+        }
+        if (TheTractor().GetNode().ActiveInTree() && !TheTractor().IsActive() &&
+            FieldAt(0).VegetableCase()->Coins() > 0.0) {
+            platform.Tap(TheTractor().GetNode());
+            return;
+        }
+        for (auto* carton : Game::App()->GetScene().FindAll<Gameplay::Farm::Carton>(false)) {
+            if (carton->GetNode().ActiveInTree() && !carton->IsTaken() && !carton->loadedOn &&
+                !carton->CanTraverse() && Road().CanLoad()) {
+                platform.Tap(carton->GetNode());
+                return;
+            }
+        }
+    }
+
+    static double Coins() { return Game::Get<Core::Modules::CurrencyModule>()->Coins().Current(); }
+
+    static void HireAndBoost(Gameplay::Managers::ManagersCollection& collection, const std::string& list) {
+        if (!collection.HasAssignedManager()) {
+            collection.AssignManager(GameTests::ManagerRecord(
+                list + "_hired", list, Gameplay::Managers::ManagerBoosterType::IncreaseWorkSpeed));
+        } else if (collection.AssignedManager() != nullptr && collection.AssignedManager()->CanActivate()) {
+            collection.ActivateBooster();
+        }
+    }
+};
+
+TEST_F(FarmTutorialTest, ANewPlayerIsLedFromTheFirstFieldToThePorterThroughRealInput) {
+    Start();
+    NewPlayer player{*this};
+    std::vector<int> indices{Index()};
+    // The step events of every launch, in order.
+    std::vector<std::string> steps;
+    const auto keepSteps = [&] {
+        for (const std::string& step : StepEvents(game->Analytics().record)) {
+            steps.push_back(step);
+        }
+    };
+    EXPECT_FALSE(FieldAt(1).View()->ShowInactiveField());
+    bool relaunchedAtUpgrade = false;
+    bool relaunchedAtPorter = false;
+    // Thirty minutes of play, however many launches they span.
+    for (double played = 0.0; played < 30.0 * 60.0 && !FarmTutorialModule::HasEnded(); played += 0.25) {
+        player.PlayOnce();
+        Platform().Advance(0.25);
+        if (Index() != indices.back()) {
+            indices.push_back(Index());
+        }
+        if (!relaunchedAtUpgrade && Index() == 6 && UpgradeScreen().IsVisible()) {
+            relaunchedAtUpgrade = true;
+            keepSteps();
+            Relaunch();
+            EXPECT_EQ(Index(), 6);
+        }
+        if (!relaunchedAtPorter && Index() == 13 && FieldAt(0).Level() < 12) {
+            relaunchedAtPorter = true;
+            keepSteps();
+            Relaunch();
+            EXPECT_EQ(Index(), 13);
+        }
+        if (Index() == 4 && indices.back() == 4 && TrucksOnRoad() > 0) {
+            EXPECT_EQ(TrucksOnRoad(), 2);
+        }
+    }
+    ASSERT_TRUE(FarmTutorialModule::HasEnded()) << "stopped at step " << Index();
+    keepSteps();
+    EXPECT_EQ(steps, kStepNames);
+    EXPECT_EQ(BackEndEvents(game->Analytics().record, "farm_tutorial_complete"), 1);
+    EXPECT_TRUE(relaunchedAtUpgrade);
+    EXPECT_TRUE(relaunchedAtPorter);
+    // The index only moves on, from the first step to the last (step 12 may pass within one look).
+    EXPECT_EQ(indices.front(), 0);
+    EXPECT_EQ(indices.back(), 13);
+    EXPECT_TRUE(std::is_sorted(indices.begin(), indices.end()));
+    EXPECT_TRUE(FarmTutorialModule::CompletedTutorial());
+    EXPECT_TRUE(FirstPorter().IsPurchased());
+    Interface().CloseAllScreens();
+    Platform().Advance(1.0);
+    EXPECT_TRUE(Arrows().empty());
+    EXPECT_TRUE(Interface().stageScroll->isUnlocked());
+    // Field 1 offers its price now.
+    EXPECT_TRUE(FieldAt(1).View()->ShowInactiveField());
+    EXPECT_TRUE(FieldAt(1).View()->inactiveContainer->ActiveInTree());
 }
 
 // --- Mends ---------------------------------------------------------------------------------------------
