@@ -16,6 +16,7 @@
 #include "game/gameplay/farm/field/FieldTapDetector.h"
 #include "game/gameplay/farm/field/FieldView.h"
 #include "game/gameplay/farm/tractor/Tractor.h"
+#include "game/gameplay/managers/ManagerGameplayView.h"
 #include "game/interface/buttons/ActionButton.h"
 #include "game/interface/buttons/OpenFarmUpgradesButton.h"
 #include "game/interface/buttons/OpenFieldUpgradesButton.h"
@@ -31,6 +32,17 @@
 
 namespace Scenes {
 namespace {
+
+// The badge's node and buttons, when the badge is in the scene under owner.
+void FindBadge(Engine::Node& owner, Core::Modules::FarmTutorialManagerSlot& slot) {
+    auto* badge = owner.FindInChildren<Gameplay::Managers::ManagerGameplayView>(true);
+    if (badge == nullptr) {
+        return;
+    }
+    slot.badge = &badge->GetNode();
+    slot.openButton = badge->openManagersScreenButton.Get();
+    slot.boosterButton = badge->activateBoosterButton.Get();
+}
 
 template <class T>
 T* ComponentOf(const Engine::Ref<Engine::Node>& node) {
@@ -89,6 +101,7 @@ void FarmTutorialScene::Build(Engine::Scene& scene, const std::filesystem::path&
             Gameplay::Farm::Field* live = field.Get();
             return live != nullptr && live->HasManagersCollection() ? &live->ManagersCollection() : nullptr;
         };
+        FindBadge(first->GetNode(), slot);
         refs.managersSlots.push_back(std::move(slot));
     }
     if (references.fields.size() > 1 && references.fields[1]) {
@@ -102,6 +115,7 @@ void FarmTutorialScene::Build(Engine::Scene& scene, const std::filesystem::path&
             Gameplay::Farm::Farm* live = store.Get();
             return live != nullptr && live->HasManagersCollection() ? &live->ManagersCollection() : nullptr;
         };
+        FindBadge(*farm, slot);
         refs.managersSlots.push_back(std::move(slot));
     }
     refs.trucksManager = ComponentOf<Gameplay::Farm::FarmTrucksManager>(references.farmTrucksManager);

@@ -30,6 +30,7 @@
 #include "game/interface/scroll/VerticalElementScroll.h"
 #include "game/scene/BoostersScreensScene.h"
 #include "game/scene/HudScene.h"
+#include "game/scene/ManagerScreensScene.h"
 #include "game/scene/OfferButtonsScene.h"
 #include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
@@ -312,6 +313,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     UpgradeScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
     BoostersScreensScene::Build(root, module);
+    ManagerScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);
