@@ -518,8 +518,8 @@ if not 28 <= minutes <= 30:
 sys.exit(0 if coins < 5e15 else "the gate took no coins")
 PY
 
-# Managers, from a save with field 0 bought at level 4 (the first-time badge's unlock level): a click on its
-# badge opens the draw with four cards face down, a click on a card flies it to the middle and turns it, the
+# Managers, from a save at the farm tutorial's managers step with field 0 bought at level 4 (the first-time
+# badge's unlock level): the tutorial shows field 0's badge with an arrow on it; a click on the badge opens the draw with four cards face down, a click on a card flies it to the middle and turns it, the
 # claim closes the draw and the reveal shows the new manager; the save then holds that manager on field 0.
 managers_data="$work/window_smoke_managers_data"
 badge_png="$work/window_smoke_manager_badge.png"
