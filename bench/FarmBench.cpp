@@ -12,6 +12,7 @@
 #include "game/GameSession.h"
 #include "game/ManagerRecords.h"
 #include "game/RevealPlayer.h"
+#include "game/TutorialState.h"
 #include "game/core/Game.h"
 #include "game/core/economy/FieldMath.h"
 #include "game/core/modules/CurrencyModule.h"
@@ -36,7 +37,8 @@ constexpr std::size_t kBenchRecordLimit = 1024;
 // The first location with every field bought and managed, a farm manager, three porters and a store that
 // keeps the belt full, run for a minute so that everything is moving.
 std::unique_ptr<GameTests::GameSession> BusyFarm() {
-    auto game = std::make_unique<GameTests::GameSession>();
+    // Past the farm tutorial from the first frame: the whole farm runs.
+    auto game = std::make_unique<GameTests::GameSession>(GameTests::PastFarmTutorialSave());
     game->Platform().SetRecordLimit(kBenchRecordLimit);
     if (!game->RunUntilReady()) {
         return nullptr;
@@ -60,8 +62,6 @@ std::unique_ptr<GameTests::GameSession> BusyFarm() {
     farm.ManagersCollection().AssignManager(GameTests::ManagerRecord(
         "driver", "tractor_managers", Gameplay::Managers::ManagerBoosterType::IncreaseDrivingSpeed));
     farm.SetCoins(1e9);
-    Core::Modules::SaveModule::SaveValue<int>(Core::Modules::FarmTutorialModule::kProgressIndexKey, 13,
-                                              false);
     auto* first = references->fields.front()->MathParams();
     first->SetLevel(12);
     first->OnLevelChange.Raise();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "game/AnalyticsFakes.h"
@@ -20,10 +21,19 @@ class GameSession {
 public:
     GameSession() { Launch(); }
     // A player who has answered the consent screen, giving or refusing analytics consent.
-    explicit GameSession(bool analyticsConsent) {
+    explicit GameSession(bool analyticsConsent, const std::function<void()>& prepareSave = {}) {
         Core::Modules::SaveModule::SaveValueAndSync<bool>(SDK::AnalyticsManager::kConsentKey,
                                                           analyticsConsent, true);
         Core::Modules::SaveModule::SaveValueAndSync<bool>("gdpr_configured", true, true);
+        if (prepareSave) {
+            prepareSave();
+        }
+        Launch();
+    }
+
+    // A save prepared before the first launch (the tutorial's state, an older save, ...).
+    explicit GameSession(const std::function<void()>& prepareSave) {
+        prepareSave();
         Launch();
     }
 

@@ -4,6 +4,7 @@
 
 #include "game/GameSession.h"
 #include "game/RevealPlayer.h"
+#include "game/TutorialState.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/FieldMath.h"
@@ -20,7 +21,8 @@ namespace GameTests {
 
 // The whole game, ready and online, with field 0 bought (its reveal passed) at the level given.
 struct ManagerBadgeGame : ::testing::Test {
-    GameSession game;
+    // Past the farm tutorial, whose managers step would otherwise hide the badges until it comes.
+    GameSession game{PastFarmTutorialSave()};
 
     void StartWithFieldZeroAt(int level) {
         ASSERT_TRUE(game.RunUntilReady());

@@ -112,7 +112,7 @@ check "$out" 540 960
 # bought, the farm lesson being done) shows the no-internet toast over the dimmed farm for 1.2 s.
 seeded() {
   rm -rf "$1"; mkdir -p "$1"
-  printf '{"format":1,"values":{\n"completed_farm_tutorial":{"t":"bool","v":true}\n}}\n' > "$1/quillofarm"
+  printf '{"format":1,"values":{\n"completed_farm_tutorial":{"t":"bool","v":true},\n"L_0farm_tutorial_progress_index_v2":{"t":"int32","v":13},\n"L_0farm_tutorial_ended":{"t":"bool","v":true}\n}}\n' > "$1/quillofarm"
 }
 toast_data="$work/window_smoke_toast_data"
 seeded "$toast_data"
@@ -133,13 +133,16 @@ gone_light=$(check "$after_toast_png" 540 960 | sed 's/.*brightness //')
 echo "toast: brightness $toast_light; gone: $gone_light"
 python3 -c "import sys; o, c = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if o < 0.85 * c else 'the toast did not show')" "$toast_light" "$gone_light"
 
-# The farm at work under the mouse: buy field 0, burst the seed pack that follows and skip its reveal, then
-# start the field's cycle (harvesting by itself here), send the
-# tractor, then click the cartons at the belt's end into the truck (their coins fly to the HUD counter);
-# the coins end above the starting ten. Frames along the way: the loading cover, the fresh farm, a
-# harvest, the tractor at the crate and the cartons going into the truck. Then field 0's upgrade button
-# opens its upgrade screen (the buy-amount switch shown from the first field on here) over the HUD, a
-# click on its buy button raises the field to level 2 and lowers the coins counter, and Escape closes it.
+# The farm at work under the mouse, in the farm tutorial's order from a fresh save: buy field 0 under its
+# arrow, burst the seed pack that follows and skip its reveal, then start the field's cycle at the farmer's
+# arrow (harvesting by itself here); once the crate holds five vegetables the tractor drives in from the top
+# with an arrow on it; send it, and the trucks roll in with an arrow riding the first carton; click the
+# cartons at the belt's end into the truck (their coins fly to the HUD counter). Frames along the way: the
+# loading cover, the fresh farm with the arrow over field 0's price, a harvest, the tractor dropping in and
+# under its arrow, the carton under its arrow and the cartons going into the truck. Then field 0's upgrade
+# button (shown by the tutorial) opens its upgrade screen with the arrow over its buy button, a click on it
+# raises the field to level 2 and lowers the coins counter, and Escape closes it: the farm income counter is
+# there, with the arrow at the farmer for the second loop. The analytics lines hold the seven steps in order.
 farm_data="$work/window_smoke_farm_data"
 farm_png="$work/window_smoke_farm.png"
 upgrade_png="$work/window_smoke_field_upgrade.png"
@@ -147,21 +150,23 @@ bought_png="$work/window_smoke_field_bought.png"
 closed_png="$work/window_smoke_upgrade_closed.png"
 pack_png="$work/window_smoke_unlock_pack.png"
 named_png="$work/window_smoke_unlock_named.png"
-shots=(intro loading fresh harvest tractor truck)
+shots=(intro loading fresh harvest tractor_drop tractor_arrow tractor carton_arrow truck)
 for shot in "${shots[@]}"; do rm -f "$work/window_smoke_$shot.png"; done
 rm -rf "$farm_data" "$farm_png" "$upgrade_png" "$bought_png" "$closed_png" "$pack_png" "$named_png"
 mkdir -p "$farm_data"
 echo '{"auto_harvesting": true, "upgrade_switch_unlock_index": 0}' > "$work/window_smoke_farm_remote.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$farm_data" --window 540x960 \
-  --remote-config "$work/window_smoke_farm_remote.json" \
+  --remote-config "$work/window_smoke_farm_remote.json" --analytics-consent on \
   --shot "0.3:$work/window_smoke_intro.png" --shot "1.2:$work/window_smoke_loading.png" --shot "3.2:$work/window_smoke_fresh.png" \
   --tap 258,544@3.5 --shot "4.1:$pack_png" --tap 270,465@4.3 --tap 270,700@5 --shot "5.8:$named_png" \
-  --tap 330,544@6 --shot "12:$work/window_smoke_harvest.png" --tap 97,359@14 \
-  --shot "17:$work/window_smoke_tractor.png" \
-  --tap 371,384@28 --tap 371,384@29 --tap 371,384@30 --shot "30.5:$work/window_smoke_truck.png" \
-  --shot "31:$farm_png" \
-  --tap 180,568@32 --shot "33:$upgrade_png" --tap 330,716@33.5 --shot "34.5:$bought_png" \
-  --back-key 35 --screenshot "$closed_png" --after 37
+  --tap 330,544@6 --shot "12:$work/window_smoke_harvest.png" --shot "16:$work/window_smoke_tractor_drop.png" \
+  --shot "18:$work/window_smoke_tractor_arrow.png" --tap 97,359@18.2 \
+  --shot "21:$work/window_smoke_tractor.png" \
+  --shot "31.5:$work/window_smoke_carton_arrow.png" \
+  --tap 371,384@32 --tap 371,384@33 --tap 371,384@34 --shot "34.5:$work/window_smoke_truck.png" \
+  --shot "35:$farm_png" \
+  --tap 180,568@36 --shot "37:$upgrade_png" --tap 330,716@37.5 --shot "38.5:$bought_png" \
+  --back-key 39 --screenshot "$closed_png" --after 41
 check "$farm_png" 540 960
 for shot in "${shots[@]}"; do check "$work/window_smoke_$shot.png" 540 960; done
 check "$upgrade_png" 540 960
@@ -185,7 +190,20 @@ level = values.get("L_0field_0_level", {}).get("v", 1)
 print(f"coins after the farm ran and field 0 was upgraded: {coins:.1f}; field 0 level {level}")
 if level != 2:
     sys.exit("the field upgrade screen did not buy field 0 its second level")
+index = values.get("L_0farm_tutorial_progress_index_v2", {}).get("v", 0)
+print(f"farm tutorial at step {index}")
+if index != 7:
+    sys.exit("the farm tutorial did not reach its second loop")
 sys.exit(0 if coins > 0.0 else "the farm earned nothing")
+PY
+python3 - "$farm_data/analytics.jsonl" <<'PY'
+import json, sys
+steps = [next(p["value"] for p in line["params"] if p["name"] == "step")
+         for line in map(json.loads, open(sys.argv[1])) if line["service"] == "backend" and line["name"] == "tutorial_step_complete"]
+expected = ["first_field_purchase", "tap_farmer", "wait_for_vegetables", "tap_tractor", "wait_for_carton",
+            "open_field_upgrades", "purchase_field_upgrade"]
+print(f"tutorial steps sent: {steps}")
+sys.exit(0 if steps == expected else "the tutorial steps were not sent in order, each once")
 PY
 # The HUD band along the top (the counters and the rank bar) shows the purchase: the coins counter fell.
 python3 - "$upgrade_png" "$bought_png" <<'PY'
@@ -234,23 +252,45 @@ print(f"HUD band rows changed by the purchase: {changed} of {band}")
 sys.exit(0 if changed > 0 else "the HUD did not change with the purchase")
 PY
 
-# Porters, from a save at the farm tutorial's porter step with field 0 at level 12: a click on the porter
-# for hire opens the porters screen, and a click on its coin button hires porter 0 for its one coin.
+# Porters, from a save at the farm tutorial's porter step with field 0 at level 12: an arrow stands over the
+# porter for hire; a click on it opens the porters screen with an arrow over porter 0's price, and a click on
+# its coin button hires porter 0 for its one coin and ends the tutorial: no arrow is left, the save holds the
+# step 13 and the completion, and the analytics lines the porter step and then the tutorial's completion.
 porters_data="$work/window_smoke_porters_data"
 porters_png="$work/window_smoke_porters.png"
 rm -rf "$porters_data" "$porters_png"
 mkdir -p "$porters_data"
 cp "$(dirname "$0")/porters_save.json" "$porters_data/quillofarm"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$porters_data" --window 540x960 \
-  --tap 367,345@2.5 --shot "3.3:$porters_png" --tap 125,458@3.5 \
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$porters_data" --window 540x960 --analytics-consent on \
+  --shot "2.4:$work/window_smoke_porter_arrow.png" --tap 367,345@2.5 --shot "3.3:$porters_png" --tap 125,458@3.5 \
   --screenshot "$work/window_smoke_porter_hired.png" --after 4.5
 check "$porters_png" 540 960
+check "$work/window_smoke_porter_arrow.png" 540 960
+check "$work/window_smoke_porter_hired.png" 540 960
 python3 - "$porters_data/quillofarm" <<'PY'
 import json, sys
 values = json.load(open(sys.argv[1]))["values"]
 hired = values.get("worker_0_purchased_0", {}).get("v", False)
 print(f"porter 0 hired: {hired}")
-sys.exit(0 if hired is True else "the porters screen did not hire porter 0")
+if hired is not True:
+    sys.exit("the porters screen did not hire porter 0")
+index = values.get("L_0farm_tutorial_progress_index_v2", {}).get("v", 0)
+completed = values.get("completed_farm_tutorial", {}).get("v", False)
+print(f"farm tutorial at step {index}, completed: {completed}")
+sys.exit(0 if index == 13 and completed is True else "the porter did not complete the farm tutorial")
+PY
+python3 - "$porters_data/analytics.jsonl" <<'PY'
+import json, sys
+names = []
+for line in map(json.loads, open(sys.argv[1])):
+    if line["service"] != "backend":
+        continue
+    if line["name"] == "tutorial_step_complete":
+        names.append(next(p["value"] for p in line["params"] if p["name"] == "step"))
+    elif line["name"] == "farm_tutorial_complete":
+        names.append(line["name"])
+print(f"tutorial lines: {names}")
+sys.exit(0 if names == ["purchase_porter", "farm_tutorial_complete"] else "the porter step did not end the tutorial")
 PY
 
 # Boosters, from a save with boosters unlocked and two boosters held (3x for 10 min, 2x for 20 min): a click
@@ -319,7 +359,7 @@ print(f"offline earnings: {amount} for {away:.0f} s away; coins {coins}")
 sys.exit(0 if coins == 10.0 + amount else f"Collect paid {coins - 10.0}, the screen showed {amount}")
 PY
 
-# Analytics on the desktop stand-ins: the farm run above had no consent, so it wrote no event line; with
+# Analytics on the desktop stand-ins: the toast run above had no consent, so it wrote no event line; with
 # consent the start-up events and a stamped field unlock are written, and "unique_user" only once.
 events() {
 python3 - "$@" <<'PY'
@@ -337,9 +377,9 @@ for line in lines:
         print(f'{call["service"]}:{call["name"]}:{len(names)}:{"stamped" if stamped else "plain"}')
 PY
 }
-farm_events=$(events "$farm_data/analytics.jsonl" 0)
-if [ -n "$farm_events" ]; then
-  echo "a run without consent wrote events: $farm_events"; exit 1
+toast_events=$(events "$toast_data/analytics.jsonl" 0)
+if [ -n "$toast_events" ]; then
+  echo "a run without consent wrote events: $toast_events"; exit 1
 fi
 # Online, the same ad counter plays the sandbox video: its countdown over the darkened farm.
 consent_data="$work/window_smoke_consent_data"
@@ -426,8 +466,9 @@ scroll_data="$work/window_smoke_scroll_data"
 top_png="$work/window_smoke_farm_top.png"
 dragged_png="$work/window_smoke_farm_dragged.png"
 flicked_png="$work/window_smoke_farm_flicked.png"
-rm -rf "$scroll_data" "$top_png" "$dragged_png" "$flicked_png"
-mkdir -p "$scroll_data"
+rm -f "$top_png" "$dragged_png" "$flicked_png"
+# The farm scrolls once the farm tutorial is done.
+seeded "$scroll_data"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$scroll_data" --window 540x960 \
   --shot "2:$top_png" --drag 270,850:270,550@2.5+3 --screenshot "$dragged_png" --after 8
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$scroll_data" --window 540x960 \
@@ -502,8 +543,8 @@ if diamonds != 350.0:
 sys.exit(0 if not unconfirmed else "the purchase was not confirmed to the store")
 PY
 
-# Managers, from a save with field 0 bought at level 4 (the first-time badge's unlock level): a click on its
-# badge opens the draw with four cards face down, a click on a card flies it to the middle and turns it, the
+# Managers, from a save at the farm tutorial's managers step with field 0 bought at level 4 (the first-time
+# badge's unlock level): the tutorial shows field 0's badge with an arrow on it; a click on the badge opens the draw with four cards face down, a click on a card flies it to the middle and turns it, the
 # claim closes the draw and the reveal shows the new manager; the save then holds that manager on field 0.
 managers_data="$work/window_smoke_managers_data"
 badge_png="$work/window_smoke_manager_badge.png"

@@ -61,8 +61,13 @@ void GameManager::OnCreate() {
     Game::RegisterLocations(_setup.locations, _setup.references);
     RegisterModules();
     Game::LoadInitialLocation();
-    _farmTutorialStart =
-        StartTutorialWhenReady(_setup.tutorialModule, Modules::FarmTutorialModule::kModuleName);
+    // The farm tutorial starts before the city tutorial, as the registry orders them.
+    _farmTutorialStart = SDK::RemoteConfig::OnGameReady.Subscribe(
+        [weak = std::weak_ptr<Modules::FarmTutorialModule>(_setup.tutorialModule)] {
+            if (auto tutorial = weak.lock()) {
+                tutorial->StartTutorial();
+            }
+        });
     _cityTutorialStart =
         StartTutorialWhenReady(_setup.cityTutorialModule, Modules::CityTutorialModule::kModuleName);
     _analyticsReady =

@@ -21,6 +21,7 @@
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/EffectsContent.h"
 #include "game/scene/FarmScene.h"
+#include "game/scene/FarmTutorialScene.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/InterfaceScene.h"
 #include "game/scene/LoadingScene.h"
@@ -193,6 +194,8 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     }
     LoadingScene::Build(scene, *setup.interfaceModule);
     setup.interfaceModule->stageScroll = &MakeStageScroll(scene);
+    FarmTutorialScene::Build(scene, contentFolder, *setup.tutorialModule, *setup.references,
+                             *setup.interfaceModule);
 
     Engine::Node& root = scene.CreateNode("GameManager");
     root.AddComponent<Core::GameManager>(std::move(setup));

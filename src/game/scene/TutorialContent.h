@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace Scenes {
 
@@ -22,9 +24,32 @@ struct TutorialContent {
         float bobPeriod = 0.9f;
     };
 
+    // The hand that slides over the first field's grown vegetables until the first harvest.
+    struct SwipeHand {
+        std::string sprite = "tutorial_swipe_hand";
+        Engine::Vector2 size{1.0f, 1.0f};
+        // From the first field's centre, in its local units.
+        Engine::Vector2 offset{0.0f, 0.0f};
+        // How far it slides, left to right, and how long one slide takes.
+        float travel = 4.0f;
+        float period = 1.4f;
+        std::string sortingLayer = "Characters";
+        int sortingOrder = 110;
+    };
+
+    // The farm tutorial's look: where its arrows stand on their targets, by place name, and the tractor's
+    // drop-in.
+    struct Farm {
+        std::map<std::string, Engine::Vector3> arrowPlaces;
+        SwipeHand swipeHand;
+        float tractorDropHeight = 7.25f;
+        float tractorDropSeconds = 2.0f;
+    };
+
     static constexpr std::string_view kFileName = "tutorial.json";
 
     Arrow arrow;
+    Farm farm;
 
     // A missing key keeps its value above; a missing or malformed file or a bad value is reported in errors
     // ("file: problem").

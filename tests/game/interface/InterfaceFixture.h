@@ -12,6 +12,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TapBox.h"
 #include "game/GameSession.h"
+#include "game/TutorialState.h"
 #include "game/core/Game.h"
 #include "game/interface/InterfaceTestDoubles.h"
 #include "game/interface/framework/InterfaceModule.h"
@@ -91,7 +92,8 @@ protected:
     FakeAds ads;
     FakeStore store;
     FakeShopGate shopGate;
-    GameTests::GameSession game;
+    // Past the farm tutorial: every counter and button is there.
+    GameTests::GameSession game{GameTests::PastFarmTutorialSave()};
     Core::Modules::InterfaceModule* module = nullptr;
     std::vector<std::string> events;
 };

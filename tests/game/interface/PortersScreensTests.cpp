@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/GameSession.h"
+#include "game/TutorialState.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/FieldMath.h"
@@ -35,13 +36,12 @@ using Gameplay::Farm::Worker;
 // The whole game, ready and online, with porters buyable: the tutorial at its porter step and field 0
 // bought at level 12.
 struct PortersScreensTest : ::testing::Test {
-    GameTests::GameSession game;
+    GameTests::GameSession game{GameTests::PastFarmTutorialSave()};
 
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilReady());
         game.Reachability().SetOnline(true);
         SDK::InternetConnectionChecker::ForceSingleCheck();
-        SaveModule::SaveValue<int>(Core::Modules::FarmTutorialModule::kProgressIndexKey, 13, false);
         Coins().Add(100.0, true);
         Field().PurchaseForCoins();
         GameTests::PassRevealAndRankUp(game.Platform());

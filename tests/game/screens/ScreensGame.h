@@ -8,6 +8,7 @@
 
 #include "game/GameSession.h"
 #include "game/RevealPlayer.h"
+#include "game/TutorialState.h"
 #include "game/core/Game.h"
 #include "game/core/economy/FieldMath.h"
 #include "game/core/modules/CurrencyModule.h"
@@ -42,7 +43,7 @@ struct SentEvent {
 
 // The whole game, ready, with field 0 bought and the analytics events recorded (the player consented).
 struct ScreensGame : ::testing::Test {
-    GameTests::GameSession game{true};
+    GameTests::GameSession game{true, GameTests::PastFarmTutorialSave()};
 
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilReady());

@@ -14,17 +14,16 @@ namespace Gameplay::Farm {
 
 void FarmTrucksManager::OnCreate() {
     _stateReset = Core::Game::OnStateReset.Subscribe([this] { ++_generation; });
-    // The farm tutorial brings the first trucks once it is built; until then the road fills itself when
-    // the game is ready and after every travel, so the farm plays.
-    _gameReady = SDK::RemoteConfig::OnGameReady.Subscribe([this] { SpawnInitialTrucks(); });
-    _locationChange = Core::Game::OnLocationChange.Subscribe([this] {
-        if (SDK::RemoteConfig::IsGameReady()) {
-            SpawnInitialTrucks();
-        }
-    });
 }
 
 void FarmTrucksManager::SpawnInitialTrucks() {
+    // A truck still on the road goes back to its pool first, or it would stay parked there for good.
+    const std::vector<Engine::Ref<Truck>> onRoad = _trucks;
+    for (const auto& each : onRoad) {
+        if (Truck* truck = each.Get(); truck != nullptr && truck->GetNode().ActiveInTree()) {
+            RemoveTruck(*truck);
+        }
+    }
     _trucks.clear();
     _currentTruck = nullptr;
     SpawnTruck().MoveToLoadArea();

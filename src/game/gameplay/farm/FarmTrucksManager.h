@@ -17,7 +17,8 @@ class FarmTrucksManager : public Engine::Component {
 public:
     static constexpr float kSpawnX = -10.0f;
 
-    // Clears the road's list and brings a truck to the load area with a second one waiting behind it.
+    // Gives the road's trucks back to their pool and brings a truck to the load area with a second one
+    // waiting behind it.
     void SpawnInitialTrucks();
     // A truck stands at the load area and has room.
     bool CanLoad() const;
@@ -45,8 +46,6 @@ private:
     // Counts state resets, so a next-truck routine of an earlier location can tell it is stale.
     int _generation = 0;
     Engine::Subscription _stateReset;
-    Engine::Subscription _gameReady;
-    Engine::Subscription _locationChange;
 };
 
 }  // namespace Gameplay::Farm

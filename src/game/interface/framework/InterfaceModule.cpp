@@ -9,6 +9,7 @@
 #include "game/interface/framework/IExitScreen.h"
 #include "game/interface/framework/IShopScreen.h"
 #include "game/interface/framework/InterfaceSettings.h"
+#include "game/tutorials/FarmTutorialModule.h"
 
 namespace Core::Modules {
 namespace {
@@ -180,14 +181,16 @@ void InterfaceModule::ControlCity(bool isOpened) {
 }
 
 void InterfaceModule::SetBars(bool isDollarBarVisible, bool showCoinsPassive) {
-    SetActive(farmPassiveIncome, !isDollarBarVisible);
+    // The farm income counter is the farm tutorial's to reveal: until then no bar shows it.
+    const bool incomeRevealed = FarmTutorialModule::FarmIncomeRevealed();
+    SetActive(farmPassiveIncome, !isDollarBarVisible && incomeRevealed);
     SetActive(cityPassiveIncomeDisplay, isDollarBarVisible);
     SetActive(dollarsDisplay, isDollarBarVisible);
     SetLocalX(coinsDisplay, isDollarBarVisible ? 2.25f : 0.0f);
     SetLocalX(diamondsDisplay, isDollarBarVisible ? 5.35f : 3.65f);
     SetLocalX(farmPassiveIncome, showCoinsPassive ? -4.14f : -3.5f);
     if (showCoinsPassive) {
-        SetActive(farmPassiveIncome, true);
+        SetActive(farmPassiveIncome, incomeRevealed);
         SetActive(cityPassiveIncomeDisplay, false);
     }
 }

@@ -11,6 +11,7 @@
 #include "game/core/modules/ReferenceModule.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/scroll/ScrollGesture.h"
+#include "game/tutorials/FarmTutorialModule.h"
 #include "game/utils/FingerExtensions.h"
 
 namespace Interface {
@@ -25,6 +26,10 @@ constexpr float kDepthMiddle = 102.5f;
 constexpr float kDepthNarrow = 97.5f;
 
 }  // namespace
+
+bool StageScroll::CompletedFarmTutorial() {
+    return Core::Modules::FarmTutorialModule::CompletedTutorial();
+}
 
 void StageScroll::OnCreate() {
     _mask = Engine::LayerMask::GetMask({"FieldConveyor", "Field", "StageScrollIgnore"});

@@ -42,11 +42,9 @@ public:
     // Drags and releases are ignored while set; the game itself never sets it.
     bool ScrollLock = false;
 
-    // Whether the farm tutorial lets the player scroll. It answers through CompletedFarmTutorial until the
-    // farm tutorial exists and takes the gate over.
+    // Whether the player may scroll: once the farm tutorial is completed.
     std::function<bool()> isUnlocked = &StageScroll::CompletedFarmTutorial;
-    // The farm tutorial's stand-in: no tutorial yet, so scrolling is open from the start.
-    static bool CompletedFarmTutorial() { return true; }
+    static bool CompletedFarmTutorial();
 
     // The vertical limits from the camera module's scroll limit and the main camera's aspect.
     void SetScrollArea();

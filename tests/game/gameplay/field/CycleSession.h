@@ -8,6 +8,7 @@
 
 #include "game/GameSession.h"
 #include "game/RevealPlayer.h"
+#include "game/TutorialState.h"
 #include "game/core/Game.h"
 #include "game/core/economy/FieldMath.h"
 #include "game/core/modules/CurrencyModule.h"
@@ -25,7 +26,8 @@ namespace GameTests {
 // The whole game, ready, with helpers to buy fields, hand them managers and watch their cycles frame by
 // frame.
 struct CycleSession : ::testing::Test {
-    GameSession game;
+    // Past the farm tutorial: the farm scrolls, the tractor and the trucks are there.
+    GameSession game{PastFarmTutorialSave()};
 
     void SetUp() override { ASSERT_TRUE(game.RunUntilReady()); }
 

@@ -193,6 +193,8 @@ TEST_F(FieldCycleTest, AutomaticHarvestingTakesOneVegetableATenthOfASecond) {
 }
 
 TEST_F(FieldCycleTest, RemindersWaitForTheTutorialAndFifteenIdleSeconds) {
+    // The reminders read the index; the fixture's tutorial is over, so nothing runs on the changed value.
+    Core::Modules::SaveModule::SaveValue<int>("farm_tutorial_progress_index_v2", 9, false);
     Buy(0);
     FieldStateMachine& machine = Machine(0);
     game.Platform().Advance(17.0);

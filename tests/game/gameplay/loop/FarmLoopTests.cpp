@@ -24,7 +24,11 @@ namespace {
 
 using Gameplay::Farm::Field;
 
-struct FarmLoopTest : StoreGame {
+// A new player meets the farm tutorial; the whole-farm runs start past it.
+template <bool kPastFarmTutorial>
+struct FarmLoopGame : StoreGame {
+    FarmLoopGame() : StoreGame(kPastFarmTutorial) {}
+
     static Field& FirstField() { return *Core::Game::References()->fields.front().Get(); }
     static Gameplay::Farm::Tractor& TheTractor() {
         return Of<Gameplay::Farm::Tractor>(Core::Game::References()->tractor);
@@ -72,8 +76,10 @@ struct FarmLoopTest : StoreGame {
         }
     }
 };
+using NewPlayerFarmLoopTest = FarmLoopGame<false>;
+using FarmLoopTest = FarmLoopGame<true>;
 
-TEST_F(FarmLoopTest, AFreshGamePlayedByHandForTenMinutesEarnsCoins) {
+TEST_F(NewPlayerFarmLoopTest, AFreshGamePlayedByHandForTenMinutesEarnsCoins) {
     const double start = PlayerCoins();
     double lowest = start;
     const double end = game.App().Time() + 600.0;
@@ -99,8 +105,6 @@ TEST_F(FarmLoopTest, ManagersAndAPorterRunTheFarmWithoutATap) {
         "grower", "fields_managers", Gameplay::Managers::ManagerBoosterType::IncreaseWorkSpeed));
     TheFarm().ManagersCollection().AssignManager(GameTests::ManagerRecord(
         "driver", "tractor_managers", Gameplay::Managers::ManagerBoosterType::IncreaseDrivingSpeed));
-    Core::Modules::SaveModule::SaveValue<int>(Core::Modules::FarmTutorialModule::kProgressIndexKey, 13,
-                                              false);
     field.MathParams()->SetLevel(12);
     field.MathParams()->OnLevelChange.Raise();
     auto& porter = *Core::Game::References()->workers.front()->GetComponent<Gameplay::Farm::Worker>();

@@ -17,10 +17,9 @@ namespace {
 
 using Core::Modules::SaveModule;
 
-// A player at the tutorial's porter step with field 0 at level 12 hires the first porter by tapping it
+// A player past the farm tutorial with field 0 at level 12 hires the first porter by tapping it
 // and its coin button; the porter carries a carton into the truck and its coins arrive.
 TEST_F(StoreGame, APorterHiredThroughItsScreenCarriesACartonIntoTheTruckAndItsCoinsArrive) {
-    SaveModule::SaveValue<int>(Core::Modules::FarmTutorialModule::kProgressIndexKey, 13, false);
     Gameplay::Farm::Field& field = *Core::Game::References()->fields.front().Get();
     Core::Game::Get<Core::Modules::CurrencyModule>()->Coins().Add(100.0, true);
     field.PurchaseForCoins();

@@ -25,9 +25,8 @@ struct WorkerTest : StoreGame {
         return *Core::Game::References()->workers.at(static_cast<std::size_t>(index))->GetComponent<Worker>();
     }
     static Gameplay::Farm::Field& FirstField() { return *Core::Game::References()->fields.front().Get(); }
-    // The tutorial has passed its porter step and field 0 is bought at the given level.
+    // Past the tutorial (the fixture's save), field 0 bought at the given level.
     static void UnlockPorters(int level = 12) {
-        SaveModule::SaveValue<int>(Core::Modules::FarmTutorialModule::kProgressIndexKey, 13, false);
         FirstField().PurchaseForCoins();
         FirstField().MathParams()->SetLevel(level);
         FirstField().MathParams()->OnLevelChange.Raise();

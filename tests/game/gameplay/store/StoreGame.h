@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/GameSession.h"
+#include "game/TutorialState.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/FarmMath.h"
@@ -23,6 +24,15 @@ namespace StoreTests {
 
 // The whole game, ready, with the farm's store, loader, belt and truck road at hand.
 struct StoreGame : ::testing::Test {
+    // Past the farm tutorial unless asked otherwise: the store, the tractor and the trucks are all there.
+    StoreGame() : StoreGame(true) {}
+    explicit StoreGame(bool pastFarmTutorial)
+        : game([pastFarmTutorial] {
+              if (pastFarmTutorial) {
+                  GameTests::SavePastFarmTutorial();
+              }
+          }) {}
+
     GameTests::GameSession game;
 
     void SetUp() override { ASSERT_TRUE(game.RunUntilReady()); }

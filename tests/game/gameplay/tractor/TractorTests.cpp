@@ -15,6 +15,7 @@
 #include "engine/app/App.h"
 #include "engine/scene/Node.h"
 #include "game/GameSession.h"
+#include "game/TutorialState.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/FarmMath.h"
@@ -53,7 +54,7 @@ struct Step {
 };
 
 struct TractorTest : ::testing::Test {
-    GameTests::GameSession game;
+    GameTests::GameSession game{GameTests::PastFarmTutorialSave()};
 
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilReady());
