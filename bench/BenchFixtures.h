@@ -7,6 +7,7 @@
 #include "game/GameSession.h"
 #include "game/ManagerRecords.h"
 #include "game/RevealPlayer.h"
+#include "game/TutorialState.h"
 #include "game/core/Game.h"
 #include "game/core/Location.h"
 #include "game/core/economy/FieldMath.h"
@@ -45,7 +46,8 @@ inline double PeakResidentMegabytes() {
 // The first location with every field bought and managed, a farm manager, three porters and a store that
 // keeps the belt full, not yet run.
 inline std::unique_ptr<GameTests::GameSession> FullFarm() {
-    auto game = std::make_unique<GameTests::GameSession>();
+    // Past the farm tutorial from the first frame: the whole farm runs.
+    auto game = std::make_unique<GameTests::GameSession>(GameTests::PastFarmTutorialSave());
     if (!game->RunUntilReady()) {
         return nullptr;
     }
