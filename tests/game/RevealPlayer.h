@@ -4,6 +4,7 @@
 #include "game/core/Game.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/screens/UnlockFieldScreen.h"
+#include "game/offers/rewards/ClaimAnimation.h"
 #include "game/offers/views/RankUpView.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -40,6 +41,14 @@ inline void PassRevealAndRankUp(Headless::HeadlessPlatform& platform) {
         }
         platform.RunUntil([rankUp] { return rankUp->IsExitButtonVisible() || !rankUp->IsVisible(); }, 5.0);
         platform.Tap(rankUp->exitButton->GetNode());
+        platform.Advance(0.5);
+        // Declining pays the plain reward, whose pop-up plays before the view closes or shows again.
+        platform.RunUntil(
+            [module] {
+                auto* claim = module->claimAnimation.Get();
+                return claim == nullptr || !claim->IsBusy();
+            },
+            5.0);
         platform.Advance(0.5);
     }
 }

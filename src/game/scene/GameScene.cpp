@@ -186,8 +186,9 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
 
     // Before the root: the interface module looks its screens up while the root initialises it.
     setup.interfaceModule->cityCamera = &cityCamera;
-    InterfaceScene::Build(scene, *setup.interfaceModule, setup.references.get());
     std::vector<std::string> interfaceErrors;
+    InterfaceScene::Build(scene, contentFolder, *setup.interfaceModule, interfaceErrors,
+                          setup.references.get());
     ClaimAnimationScene::Build(scene, contentFolder, *setup.interfaceModule, interfaceErrors);
     for (const std::string& error : interfaceErrors) {
         Engine::Log::Error("Content: " + error);

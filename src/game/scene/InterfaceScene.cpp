@@ -284,7 +284,8 @@ Engine::Node& MakeUnlockFieldScreen(Engine::Scene& scene, Engine::Node& parent) 
 
 }  // namespace
 
-void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule& module,
+void InterfaceScene::Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
+                           Core::Modules::InterfaceModule& module, std::vector<std::string>& errors,
                            Core::Modules::ReferenceModule* references) {
     Engine::Node& root = scene.CreateNode("Interface");
     root.SetLayer(Engine::LayerMask::NameToLayer(kLayer));
@@ -304,7 +305,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     BoostersScreensScene::Build(root, module);
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
     // After the plain offline-earnings screen, which keeps serving until the offer rewards pay.
-    OfferViewsScene::Build(root, module);
+    OfferViewsScene::Build(root, module, contentFolder, errors);
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);
     module.screens.emplace_back(&MakeToast(scene, root));
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace Engine {
 class Scene;
 }
@@ -16,7 +20,9 @@ class InterfaceScene {
 public:
     static constexpr const char* kLayer = "StageScrollIgnore";
 
-    static void Build(Engine::Scene& scene, Core::Modules::InterfaceModule& module,
+    // Content the screens read and cannot use goes to errors, one line each.
+    static void Build(Engine::Scene& scene, const std::filesystem::path& contentFolder,
+                      Core::Modules::InterfaceModule& module, std::vector<std::string>& errors,
                       Core::Modules::ReferenceModule* references = nullptr);
 };
 

@@ -18,6 +18,7 @@
 #include "game/gameplay/farm/field/Field.h"
 #include "game/gameplay/farm/field/FieldView.h"
 #include "game/interface/framework/InterfaceModule.h"
+#include "game/offers/rewards/ClaimAnimation.h"
 #include "game/offers/views/RankUpView.h"
 
 namespace Core::Modules {
@@ -238,11 +239,14 @@ struct RankUpViewTest : ExperienceTest {
         ASSERT_TRUE(game.Platform().RunUntil([this] { return view->IsExitButtonVisible(); }, 5.0));
     }
     void ExpectRankedUpOnce() {
+        // The declined reward's pop-up plays before the view closes.
+        auto* claim = interface->claimAnimation.Get();
+        ASSERT_TRUE(game.Platform().RunUntil([claim] { return claim == nullptr || !claim->IsBusy(); }, 10.0));
         game.Platform().Advance(1.0);
         EXPECT_FALSE(view->IsVisible());
         EXPECT_EQ(SaveModule::LoadGlobalValue<int>("player_rank", 0), 2);
-        // Started again from 0: at most what the play time since has earned.
-        EXPECT_LT(SaveModule::LoadGlobalValue<float>("player_experience", -1.0f), 2.0f);
+        // Started again from 0: at most what the few seconds of play since (the pop-up's included) earned.
+        EXPECT_LT(SaveModule::LoadGlobalValue<float>("player_experience", -1.0f), 10.0f);
         EXPECT_GE(SaveModule::LoadGlobalValue<float>("player_experience", -1.0f), 0.0f);
         EXPECT_TRUE(SaveModule::LoadGlobalValue<bool>("rank_reward_claimed", false));
         // A second close of a closed view does nothing.
@@ -269,7 +273,8 @@ TEST_F(RankUpViewTest, WaitsBehindAnOpenScreenAndTheBackKeyClosesItOnceItsExitBu
     EXPECT_EQ(experience->Rank(), 1);
 
     WaitForExitButton();
-    // Declines the window; the next press closes the view.
+    // Declines the window, which pays its plain reward and then closes the view; the presses during the
+    // pop-up do nothing.
     game.Platform().PressKey(Engine::Key::Escape);
     game.Platform().Advance(0.5);
     game.Platform().PressKey(Engine::Key::Escape);

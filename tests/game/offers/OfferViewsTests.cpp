@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/economy/configuration/GameEconomy.h"
+#include "game/core/modules/CurrencyModule.h"
 #include "game/core/modules/ExperienceModule.h"
 #include "game/core/modules/PassiveIncomeModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/offers/ViewFixture.h"
+#include "game/offers/rewards/ClaimAnimation.h"
+#include "game/offers/rewards/MultiplicableCoinsReward.h"
 #include "game/offers/views/CoinsPlaneView.h"
 #include "game/offers/views/PassiveIncomeView.h"
 #include "game/offers/views/PassiveOfferView.h"
@@ -34,6 +38,38 @@ protected:
     void TapExit(Views::RewardView& view) {
         game.Platform().Tap(ExitNode(view));
         game.Platform().Frames(1);
+    }
+    // The scene's own view of type V, with its templates and backgrounds; null when it has none.
+    template <class V>
+    V* SceneView() {
+        for (const auto& screen : module->screens) {
+            if (auto* view = dynamic_cast<V*>(screen.Get())) {
+                return view;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<Platform::AnalyticsCall> AdOffers() {
+        std::vector<Platform::AnalyticsCall> found;
+        for (const auto& call : game.Analytics().record.Calls()) {
+            if (call.IsEvent() && call.service == "backend" && call.name == "ad_offer") {
+                found.push_back(call);
+            }
+        }
+        return found;
+    }
+    static std::string Text(const Platform::AnalyticsCall& call, const std::string& name) {
+        const Platform::AnalyticsParameter* param = call.Find(name);
+        return param != nullptr ? std::get<std::string>(param->value) : std::string("(missing)");
+    }
+    static double Coins() { return Core::Game::Get<Core::Modules::CurrencyModule>()->Coins().Current(); }
+    void PlayOut() {
+        auto* popUp = module->claimAnimation.Get();
+        game.Platform().RunUntil([popUp] { return popUp == nullptr || !popUp->IsBusy(); }, 10.0);
+    }
+    Engine::Node& ButtonNode(Views::RewardView& view, std::size_t index) {
+        EXPECT_GT(view.window->buttons.size(), index);
+        return view.window->buttons.at(index)->GetNode();
     }
 };
 
@@ -69,12 +105,18 @@ TEST_F(OfferViewsTest, ARankUpViewRanksUpOnceHoweverManyExitsMeet) {
 
 TEST_F(OfferViewsTest, AShowOnAnOpenViewReloadsNothingAndOneInterruptingTheShrinkEndsTheOldShowingFirst) {
     auto& view = MakeView<Views::RankUpView, Windows::RankUpWindow>("RankUpView");
+    // The module keeps the view open once its window is declined.
+    SDK::RemoteConfig::RankUpCycle.SetValue(
+        R"([{"window": "coins_multiplicable_purple", "module": "coins"}])");
+    SDK::RemoteConfig::OnConfigRefreshed.Raise();
     Experience().SetRank(3);
     Experience().SetIsRankRewardClaimed(false);
     view.Show();
     game.Platform().Frames(2);
     ASSERT_TRUE(view.IsVisible());
     view.window->Cancel();
+    game.Platform().Frames(2);
+    ASSERT_TRUE(view.IsVisible());
     view.Show();
     game.Platform().Frames(2);
     EXPECT_TRUE(view.window->IsProcessed());
@@ -234,6 +276,62 @@ TEST_F(OfferViewsTest, AfterALongAbsenceTheOfflineEarningsViewTakesItsCycleAndAd
     game.Platform().Advance(1.0);
     EXPECT_FALSE(view.IsVisible());
     EXPECT_EQ(Views::PassiveIncomeView::Counter(), 1);
+}
+
+TEST_F(OfferViewsTest, TheScenesRankUpWindowShowsItsRewardPaysItOnceAndReportsTheChoice) {
+    auto* found = SceneView<Views::RankUpView>();
+    ASSERT_NE(found, nullptr);
+    Views::RankUpView& view = *found;
+    Experience().SetRank(1);
+    GoOnline();
+    // Both choices of one showing: the declined one pays the plain amount and reports "free", the video
+    // pays the multiplied amount and reports nothing.
+    for (const bool watch : {false, true}) {
+        SCOPED_TRACE(watch ? "watched" : "declined");
+        Experience().SetIsRankRewardClaimed(false);
+        const int rank = Experience().Rank();
+        view.Show();
+        game.Platform().Advance(0.5);
+        ASSERT_TRUE(view.IsVisible());
+        EXPECT_EQ(view.window->ActiveVariant().name, "coins_multiplicable_purple");
+        EXPECT_EQ(view.window->background->sprite, "offer_bg_purple");
+        auto* reward = dynamic_cast<Rewards::MultiplicableCoinsReward*>(view.window->LiveReward());
+        ASSERT_NE(reward, nullptr);
+        EXPECT_TRUE(reward->GetNode().ActiveInTree());
+
+        const double coins = Coins();
+        const std::size_t reports = AdOffers().size();
+        // The buttons are "free" (a video) then "no_thanks".
+        game.Platform().Tap(ButtonNode(view, watch ? 0 : 1));
+        game.Platform().Frames(1);
+        if (watch) {
+            ASSERT_TRUE(ads.watching);
+            EXPECT_EQ(ads.placements.back(), "rank_up");
+            ads.Answer(true);
+            game.Platform().Frames(1);
+        }
+        const double paid = Coins() - coins;
+        EXPECT_GT(paid, 0.0);
+        const std::vector<Platform::AnalyticsCall> sent = AdOffers();
+        ASSERT_EQ(sent.size(), reports + (watch ? 0u : 1u));
+        if (!watch) {
+            EXPECT_EQ(Text(sent.back(), "chosen_variant"), "free");
+            EXPECT_EQ(Text(sent.back(), "offer_id"), "window_coins_multiplicable_purple");
+            EXPECT_EQ(Text(sent.back(), "offer_name"), "rank_up");
+        }
+        // Nothing pays or reports twice in one showing.
+        view.window->HandleSuccess();
+        view.window->Cancel();
+        PlayOut();
+        EXPECT_DOUBLE_EQ(Coins(), coins + paid);
+        EXPECT_EQ(AdOffers().size(), sent.size());
+
+        // Both offers of the showing taken, the view closes on its own.
+        game.Platform().Advance(1.0);
+        EXPECT_FALSE(view.IsVisible());
+        EXPECT_EQ(Experience().Rank(), rank + 1);
+        EXPECT_DOUBLE_EQ(Coins(), coins + paid);
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ Collection<Rewards::Details> RewardModule::FetchData() {
 }
 
 void RewardModule::ParseSettings(const Variant<Rewards::Details>& variant) {
-    Component::ParseSettings(variant);
+    RewardComponent::ParseSettings(variant);
     Windows::OfferTexts::Set(title, variant.title);
     Windows::OfferTexts::Set(description, variant.description);
     if (variant.type.value_or("") == Type::Gift) {

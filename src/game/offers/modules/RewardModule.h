@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/offers/Component.h"
 #include "game/offers/rewards/Details.h"
+#include "game/offers/rewards/RewardComponent.h"
 
 namespace Interface::ConfigurableComponents::Modules {
 
 // The module below an offer view's window: a second, smaller offer, or the gift box's progress.
-class RewardModule : public ConfigurableComponents::Component<Rewards::Details> {
+class RewardModule : public Rewards::RewardComponent {
 public:
     static constexpr const char* kDefaultVariant = "coins";
 

@@ -90,6 +90,7 @@ void RewardView::LoadSettings(const ViewSettings& settings) {
         }
     }
     AnimateExitButton(component->ActiveVariant().delay.value_or(0.0f));
+    _showing = true;
     InterfaceScreen::Show();
 }
 
@@ -174,7 +175,7 @@ bool RewardView::LockExit() const {
 }
 
 void RewardView::CancelRewards() {
-    if (_exiting) {
+    if (_exiting || !_showing) {
         return;
     }
     if (OfferComponent* below = _module.Get(); below != nullptr && !below->IsProcessed()) {
@@ -189,7 +190,8 @@ void RewardView::CancelRewards() {
 }
 
 void RewardView::Reload() {
-    if (_exiting) {
+    // A claim pop-up that ends after its showing closed (the player left during it) reloads nothing.
+    if (_exiting || !_showing) {
         return;
     }
     OfferComponent* component = window.Get();
@@ -242,9 +244,10 @@ void RewardView::SetVisibility(bool isVisible, std::function<void()> completion)
 }
 
 void RewardView::Exit() {
-    if (_exiting) {
+    if (_exiting || !_showing) {
         return;
     }
+    _showing = false;
     _exiting = true;
     _exitPending = true;
     _isExitButtonVisible = false;

@@ -12,7 +12,7 @@
 #include "game/offers/IReloadable.h"
 #include "game/offers/ViewSettings.h"
 #include "game/offers/events/AdOffer.h"
-#include "game/offers/rewards/Details.h"
+#include "game/offers/rewards/RewardComponent.h"
 
 namespace Interface::ConfigurableComponents {
 class Manager;
@@ -25,7 +25,7 @@ namespace Interface::ConfigurableComponents::Views {
 // once, however many ways of closing it meet.
 class RewardView : public InterfaceScreen, public IReloadable {
 public:
-    using OfferComponent = ConfigurableComponents::Component<Rewards::Details>;
+    using OfferComponent = Rewards::RewardComponent;
 
     static constexpr Engine::Vector3 kModulePosition{0.0f, -10.18f, 0.0f};
     static constexpr float kPositionWithModule = 2.75f;
@@ -75,6 +75,8 @@ private:
     Engine::Ref<OfferComponent> _module;
     Engine::Ref<Manager> _manager;
     bool _isExitButtonVisible = false;
+    // From a load until its exit starts: what may reload or exit.
+    bool _showing = false;
     bool _exiting = false;
     bool _exitPending = false;
     Engine::TweenHandle _visibility;

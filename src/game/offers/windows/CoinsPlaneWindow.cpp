@@ -17,7 +17,7 @@ Collection<Rewards::Details> CoinsPlaneWindow::FetchData() {
 }
 
 void CoinsPlaneWindow::ParseSettings(const Variant<Rewards::Details>& variant) {
-    Component::ParseSettings(variant);
+    RewardComponent::ParseSettings(variant);
     OfferTexts::Set(title, variant.title);
     OfferTexts::Set(description, variant.description, Multiplier(variant));
 }

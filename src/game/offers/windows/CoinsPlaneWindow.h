@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/offers/Component.h"
 #include "game/offers/rewards/Details.h"
+#include "game/offers/rewards/RewardComponent.h"
 
 namespace Interface::ConfigurableComponents::Windows {
 
 // The coins-plane window: coins a video multiplies.
-class CoinsPlaneWindow : public ConfigurableComponents::Component<Rewards::Details> {
+class CoinsPlaneWindow : public Rewards::RewardComponent {
 public:
     static constexpr const char* kDefaultVariant = "coins_multiplicable";
 

@@ -10,7 +10,7 @@ Collection<Rewards::Details> DiamondsPlaneWindow::FetchData() {
 }
 
 void DiamondsPlaneWindow::ParseSettings(const Variant<Rewards::Details>& variant) {
-    Component::ParseSettings(variant);
+    RewardComponent::ParseSettings(variant);
     OfferTexts::Set(title, variant.title);
     OfferTexts::Set(description, variant.description);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/offers/Component.h"
 #include "game/offers/rewards/Details.h"
+#include "game/offers/rewards/RewardComponent.h"
 
 namespace Interface::ConfigurableComponents::Windows {
 
 // The diamonds-plane window: diamonds for a video.
-class DiamondsPlaneWindow : public ConfigurableComponents::Component<Rewards::Details> {
+class DiamondsPlaneWindow : public Rewards::RewardComponent {
 public:
     static constexpr const char* kDefaultVariant = "diamonds";
 

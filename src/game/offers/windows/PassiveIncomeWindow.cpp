@@ -18,7 +18,7 @@ Collection<Rewards::Details> PassiveIncomeWindow::FetchData() {
 }
 
 void PassiveIncomeWindow::ParseSettings(const Variant<Rewards::Details>& variant) {
-    Component::ParseSettings(variant);
+    RewardComponent::ParseSettings(variant);
     OfferTexts::Set(title, variant.title);
     OfferTexts::Set(description, variant.description, Multiplier(variant));
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/offers/Component.h"
 #include "game/offers/rewards/Details.h"
+#include "game/offers/rewards/RewardComponent.h"
 
 namespace Interface::ConfigurableComponents::Windows {
 
 // The offline-earnings window: the earnings and the multiplier a video earns.
-class PassiveIncomeWindow : public ConfigurableComponents::Component<Rewards::Details> {
+class PassiveIncomeWindow : public Rewards::RewardComponent {
 public:
     static constexpr const char* kDefaultVariant = "coins_multiplicable_passive_income";
 

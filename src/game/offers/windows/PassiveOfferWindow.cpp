@@ -11,7 +11,7 @@ Collection<Rewards::Details> PassiveOfferWindow::FetchData() {
 }
 
 void PassiveOfferWindow::ParseSettings(const Variant<Rewards::Details>& variant) {
-    Component::ParseSettings(variant);
+    RewardComponent::ParseSettings(variant);
     OfferTexts::Set(description, variant.description);
     OfferTexts::Set(title, variant.title);
 }

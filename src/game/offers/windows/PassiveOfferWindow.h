@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/offers/Component.h"
 #include "game/offers/rewards/Details.h"
+#include "game/offers/rewards/RewardComponent.h"
 
 namespace Interface::ConfigurableComponents::Windows {
 
 // The plane offer's window: a coin lump or a booster, for free, a video or diamonds.
-class PassiveOfferWindow : public ConfigurableComponents::Component<Rewards::Details> {
+class PassiveOfferWindow : public Rewards::RewardComponent {
 public:
     static constexpr const char* kDefaultVariant = "coins_multiplicable";
 

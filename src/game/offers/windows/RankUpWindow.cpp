@@ -22,7 +22,7 @@ Collection<Rewards::Details> RankUpWindow::FetchData() {
 }
 
 void RankUpWindow::ParseSettings(const Variant<Rewards::Details>& variant) {
-    Component::ParseSettings(variant);
+    RewardComponent::ParseSettings(variant);
     if (Engine::TextRenderer* text = title.Get()) {
         auto* experience = Core::Game::TryGet<Core::Modules::ExperienceModule>();
         const int rank = experience != nullptr ? experience->Rank() : 0;

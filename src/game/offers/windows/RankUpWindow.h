@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/offers/Component.h"
 #include "game/offers/rewards/Details.h"
+#include "game/offers/rewards/RewardComponent.h"
 
 namespace Interface::ConfigurableComponents::Windows {
 
 // The rank-up window: the rank reached and its reward.
-class RankUpWindow : public ConfigurableComponents::Component<Rewards::Details> {
+class RankUpWindow : public Rewards::RewardComponent {
 public:
     static constexpr const char* kDefaultVariant = "coins";
 
