@@ -28,7 +28,9 @@
 #include "game/interface/screens/UnlockFieldScreen.h"
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
+#include "game/scene/CityScreensScene.h"
 #include "game/scene/HudScene.h"
+#include "game/scene/NavigationBarScene.h"
 #include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 #include "game/services/shell/AsiansColor.h"
@@ -306,7 +308,9 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     module.screens.emplace_back(&testScreen);
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     HudScene::Build(root, module, references);
+    NavigationBarScene::Build(root);
     UpgradeScreensScene::Build(root, module);
+    CityScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));

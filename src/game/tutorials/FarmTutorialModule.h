@@ -21,6 +21,15 @@ public:
     // The fields' tap and swipe reminders.
     static bool EnableHints() { return TutorialProgressIndex() > 9; }
 
+    // The map button shows from here on; until the tutorial writes the flag it follows the tutorial's
+    // progress, worked out at every read.
+    static bool IsMapUnlocked() {
+        if (SaveModule::GlobalKeyExists("map_unlocked_v2")) {
+            return SaveModule::LoadGlobalValue<bool>("map_unlocked_v2", false);
+        }
+        return CompletedTutorial() || TutorialProgressIndex() > 17;
+    }
+
     // Set when the porter step ends.
     static bool CompletedTutorial() {
         return SaveModule::LoadGlobalValue<bool>("completed_farm_tutorial", false);
