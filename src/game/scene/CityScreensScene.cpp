@@ -103,8 +103,10 @@ void BuildPurchaseScreen(Engine::Node& root, Core::Modules::InterfaceModule& mod
     module.screens.emplace_back(&screen);
 }
 
+// A current value and what the press adds, as the upgrade rows show them; the amounts' inline icon comes
+// from spriteSet.
 Engine::Node& StatRow(Engine::Node& parent, const std::string& name, Engine::Vector2 at,
-                      const std::string& icon) {
+                      const std::string& icon, const std::string& spriteSet) {
     Engine::Node& row = Widgets::AddNode(parent, name, at);
     Widgets::AddSprite(Widgets::AddNode(row, "Icon", {-1.1f, 0.0f}), icon, {0.45f, 0.45f}, 4);
     auto& value = Widgets::AddText(Widgets::AddNode(row, "Value", {1.0f, 0.0f}), "", 0.4f, Widgets::kDarkText,
