@@ -33,6 +33,10 @@ void NavigationManager::OnCreate() {
         _subscriptions.push_back(button->OnTapAction.Subscribe([this] { SetFarmButtons(); }));
     }
     _subscriptions.push_back(Core::Game::OnLocationChange.Subscribe([this] { SetFarmButtons(); }));
+}
+
+void NavigationManager::OnStart() {
+    // Once every button has woken: a button hidden before it wakes would miss its own set-up.
     SetFarmButtons();
 }
 

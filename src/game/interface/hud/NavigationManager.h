@@ -25,6 +25,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnRemove() override;
 
 private:
