@@ -253,6 +253,39 @@ print(f"porter 0 hired: {hired}")
 sys.exit(0 if hired is True else "the porters screen did not hire porter 0")
 PY
 
+# Boosters, from a save with boosters unlocked and two boosters held (3x for 10 min, 2x for 20 min): a click
+# on the HUD's boosters button opens the grid, and a click on the first held booster (3x) starts it, so the
+# header and the row show it running and the saved list holds one booster fewer.
+boosters_data="$work/window_smoke_boosters_data"
+boosters_grid_png="$work/window_smoke_boosters_grid.png"
+boosters_used_png="$work/window_smoke_boosters_used.png"
+rm -rf "$boosters_data" "$boosters_grid_png" "$boosters_used_png"
+mkdir -p "$boosters_data"
+cp "$(dirname "$0")/boosters_save.json" "$boosters_data/quillofarm"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$boosters_data" --window 540x960 \
+  --tap 45,135@3 --shot "4:$boosters_grid_png" --tap 270,470@4.3 --shot "5.3:$boosters_used_png" \
+  --screenshot "$work/window_smoke_boosters_end.png" --after 5.6
+check "$boosters_grid_png" 540 960
+check "$boosters_used_png" 540 960
+pixel_rows_differ() {
+python3 - "$1" "$2" <<'PY'
+import sys
+a, b = (open(p, "rb").read() for p in sys.argv[1:])
+sys.exit(0 if a != b else "starting a booster changed nothing on the boosters screen")
+PY
+}
+pixel_rows_differ "$boosters_grid_png" "$boosters_used_png"
+python3 - "$boosters_data/quillofarm" <<'PY'
+import json, sys
+values = json.load(open(sys.argv[1]))["values"]
+held = values.get("boosters_list", {}).get("v", [])
+running = values.get("global_boosters_states", {}).get("v", {})
+print(f"boosters held after the click: {held}; running: {list(running)}")
+if len(held) != 1:
+    sys.exit(f"the saved boosters list holds {len(held)} boosters, not one")
+sys.exit(0 if "3" in running else "the 3x booster did not start")
+PY
+
 # Offline income: a save with field 0 and the farm managed, left two hours ago. The offline-earnings screen
 # opens on its own; a click on Collect raises the saved coins by exactly the amount it showed.
 offline_data="$work/window_smoke_offline_data"

@@ -17,6 +17,7 @@
 #include "game/gameplay/city/CityManager.h"
 #include "game/interface/scroll/StageScroll.h"
 #include "game/scene/CityScene.h"
+#include "game/scene/ClaimAnimationScene.h"
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/EffectsContent.h"
 #include "game/scene/FarmScene.h"
@@ -29,6 +30,7 @@
 #include "game/services/analytics/EventsManager.h"
 #include "game/services/analytics/SocialEventsManager.h"
 #include "game/services/shell/InternetConnectionChecker.h"
+#include "game/tutorials/FarmTutorialShopGate.h"
 
 namespace Scenes {
 namespace {
@@ -159,10 +161,16 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
     scene.CreateNode("SocialEventsManager").AddComponent<SDK::SocialEventsManager>(services.social);
     scene.CreateNode("AdManager").AddComponent<SDK::AdManager>(services.ads, adsApplicationKey);
     setup.interfaceModule->services.ads = &SDK::RewardedAds::Shared();
+    setup.interfaceModule->services.shopGate = &Core::Modules::FarmTutorialShopGate::Shared();
 
     // Before the root: the interface module looks its screens up while the root initialises it.
     setup.interfaceModule->cityCamera = &cityCamera;
     InterfaceScene::Build(scene, *setup.interfaceModule, setup.references.get());
+    std::vector<std::string> interfaceErrors;
+    ClaimAnimationScene::Build(scene, contentFolder, *setup.interfaceModule, interfaceErrors);
+    for (const std::string& error : interfaceErrors) {
+        Engine::Log::Error("Content: " + error);
+    }
     LoadingScene::Build(scene, *setup.interfaceModule);
     setup.interfaceModule->stageScroll = &MakeStageScroll(scene);
 

@@ -20,6 +20,7 @@
 #include "game/interface/hud/PortersBoosterTimer.h"
 #include "game/interface/hud/RankDisplay.h"
 #include "game/interface/hud/SoftCurrencyDisplay.h"
+#include "game/scene/BoostersScreensScene.h"
 
 namespace Scenes {
 namespace {
@@ -186,6 +187,7 @@ void HudScene::Build(Engine::Node& root, Core::Modules::InterfaceModule& module,
     MakeRank(farmTop, {-3.2f, kRankRowY});
     MakePortersTimer(farmTop, {3.65f, kRankRowY});
     MakePortersOffer(root);
+    BoostersScreensScene::BuildButton(root, module);
 
     module.top = &farmTop;
     module.coinsDisplay = coins.node;

@@ -28,9 +28,11 @@
 #include "game/interface/screens/UnlockFieldScreen.h"
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
+#include "game/scene/BoostersScreensScene.h"
 #include "game/scene/CityScreensScene.h"
 #include "game/scene/HudScene.h"
 #include "game/scene/NavigationBarScene.h"
+#include "game/scene/OfferButtonsScene.h"
 #include "game/scene/PortersScreensScene.h"
 #include "game/scene/UpgradeScreensScene.h"
 #include "game/services/shell/AsiansColor.h"
@@ -309,9 +311,11 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     HudScene::Build(root, module, references);
     NavigationBarScene::Build(root);
+    OfferButtonsScene::Build(root, module);
     UpgradeScreensScene::Build(root, module);
     CityScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
+    BoostersScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);

@@ -11,6 +11,7 @@ public:
     static constexpr const char* kModuleName = "FarmTutorialModule";
     static constexpr const char* kProgressIndexKey = "farm_tutorial_progress_index_v2";
     static constexpr int kSkippedIndex = 100;
+    static constexpr const char* kBoostersUnlockedKey = "boosters_unlocked";
 
     void Initialize() override {}
 
@@ -33,6 +34,19 @@ public:
     // Set when the porter step ends.
     static bool CompletedTutorial() {
         return SaveModule::LoadGlobalValue<bool>("completed_farm_tutorial", false);
+    }
+
+    // The first location before its first prestige, where the lesson runs on past the porter.
+    static bool IsFirstTutorial() { return SaveModule::IsFirstLocationAndPrestige(); }
+    // The shop opens from the lesson's shop step on; elsewhere it is open from the start.
+    static bool IsShopUnlocked() { return !IsFirstTutorial() || TutorialProgressIndex() > 14; }
+    // The lesson's boosters step saves the key. Until then the default is worked out at each read and never
+    // handed to the save store, which would keep it as the value from its first read.
+    static bool BoostersUnlocked() {
+        if (SaveModule::GlobalKeyExists(kBoostersUnlockedKey)) {
+            return SaveModule::LoadGlobalValue<bool>(kBoostersUnlockedKey, false);
+        }
+        return CompletedTutorial() || TutorialProgressIndex() > 15;
     }
 };
 

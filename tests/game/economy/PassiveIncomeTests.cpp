@@ -364,7 +364,8 @@ TEST(PassiveIncomeHeartbeat, ANewOrderOfMagnitudeOfTheGlobalMaximumReportsTheHea
 
 TEST_F(PassiveIncomeTest, TwoTriggersWaitingBehindTheClaimAnimationPayOnce) {
     Engine::Node& claim = game.App().GetScene().CreateNode("ClaimAnimation");
-    Interface().claimAnimation = &claim;
+    Interface().claimAnimation =
+        &claim.AddComponent<Interface::ConfigurableComponents::Rewards::ClaimAnimation>();
     SetRate(10.0);
     LeftAgo(TimeSpan::FromSeconds(40));
     const double before = Coins();

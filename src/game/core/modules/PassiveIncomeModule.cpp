@@ -111,12 +111,12 @@ bool PassiveIncomeModule::IsViewCovered() const {
     if (_interfaceModule->IsLocationsMapOpened()) {
         return true;
     }
-    const Engine::Node* claim = _interfaceModule->claimAnimation.Get();
+    const auto* claim = _interfaceModule->claimAnimation.Get();
     if (claim == nullptr && !_claimGapLogged) {
         _claimGapLogged = true;
         Engine::Log::Info("PassiveIncomeModule: no claim animation in the scene to wait for");
     }
-    return claim != nullptr && claim->ActiveInTree();
+    return claim != nullptr && claim->GetNode().ActiveInTree();
 }
 
 void PassiveIncomeModule::Settle(int minSeconds, bool fromCity) {
@@ -142,7 +142,7 @@ void PassiveIncomeModule::Settle(int minSeconds, bool fromCity) {
     }
 }
 
-void PassiveIncomeModule::PayOfflineIncome(double amount) {
+void PassiveIncomeModule::PayOfflineIncome(double amount, bool instantRefresh) {
     if (!std::isfinite(amount) || amount <= 0.0) {
         Engine::Log::Warning("Offline income of " + Engine::InvariantNumber::ToString(amount) +
                              " is not paid");
@@ -154,7 +154,7 @@ void PassiveIncomeModule::PayOfflineIncome(double amount) {
         return;
     }
     SaveLocationDate();
-    currency->Coins().Add(amount, true);
+    currency->Coins().Add(amount, instantRefresh);
     Engine::Log::Info("Paid offline income: " + Engine::InvariantNumber::ToString(amount));
     SaveModule::SyncMemoryFile();
 }

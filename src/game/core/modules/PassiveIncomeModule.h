@@ -43,9 +43,10 @@ public:
     // reward when it runs.
     void TriggerPassiveIncome(int minSeconds, bool fromCity);
     bool IsTriggerWaiting() const { return _waiting.IsRunning(); }
-    // Pays the coins and marks the absence paid (the leave date moved to now) in the same save, with the
-    // counter updated at once; an amount that is not a number above 0 pays nothing.
-    void PayOfflineIncome(double amount);
+    // Pays the coins and marks the absence paid (the leave date moved to now) in the same save; an amount
+    // that is not a number above 0 pays nothing. Without instantRefresh the counter waits for the coins'
+    // flight.
+    void PayOfflineIncome(double amount, bool instantRefresh = true);
 
     // The offline-earnings screen, while it is shown or waits under another screen.
     bool IsPassiveIncomeViewOpen() const;

@@ -16,10 +16,14 @@
 #include "game/interface/framework/InterfaceScreen.h"
 #include "game/interface/scroll/LocationsMapScroll.h"
 #include "game/interface/scroll/StageScroll.h"
+#include "game/offers/rewards/ClaimAnimation.h"
 
 namespace Interface::Screens {
 class LoadingScreen;
 }  // namespace Interface::Screens
+namespace Interface::ConfigurableComponents {
+class Manager;
+}  // namespace Interface::ConfigurableComponents
 
 namespace Core::Modules {
 
@@ -45,8 +49,8 @@ public:
     std::vector<Engine::Ref<Interface::InterfaceScreen>> screens;
     Engine::Ref<Interface::Backdrop> backdrop;
     Engine::Ref<Interface::InterfaceElement> locationsMap;
-    // The shared pop-up that confirms a claimed reward; active while it plays.
-    Engine::Ref<Engine::Node> claimAnimation;
+    // The shared pop-up that confirms a claimed reward; its node is active while it plays.
+    Engine::Ref<Interface::ConfigurableComponents::Rewards::ClaimAnimation> claimAnimation;
     Engine::Ref<Interface::StageScroll> stageScroll;
     // Null until the locations map is built.
     Engine::Ref<Interface::LocationsMapScroll> locationsMapScroll;
@@ -55,6 +59,8 @@ public:
     Engine::Ref<Engine::Node> optionsButton;
     // The cover shown until the loading gate ends; the gate's last step asks it to hide.
     Engine::Ref<Interface::Screens::LoadingScreen> loadingScreen;
+    // The offers' button templates, gift box and claim pop-up.
+    Engine::Ref<Interface::ConfigurableComponents::Manager> configurableComponentsManager;
     // Active exactly while the city view is shown.
     Engine::Ref<Engine::Camera> cityCamera;
     Engine::Ref<Engine::Node> farmPassiveIncome;
@@ -64,6 +70,8 @@ public:
     Engine::Ref<Engine::Node> diamondsDisplay;
     // The farm's top HUD group, hidden in the city view.
     Engine::Ref<Engine::Node> top;
+    // Where the HUD's boosters button sits; the claim pop-up's booster flight lands on it.
+    Engine::Ref<Engine::Node> boostersButton;
     Services services;
 
     Engine::Event<> OnMapStateChange;
