@@ -26,6 +26,7 @@ namespace {
 
 using Interface::Widgets;
 
+// Until a shop is shown, the looks and icons wait on the construction and locked pictures.
 constexpr Engine::Vector2 kPurchasePanel{12.6f, 16.6f};
 constexpr Engine::Vector2 kUpgradePanel{12.0f, 19.6f};
 constexpr Engine::Vector2 kTileSize{5.5f, 6.2f};
@@ -54,7 +55,8 @@ Engine::Scene::NodeTemplate TileTemplate() {
     return [](Engine::Scene&, Engine::Node* parent) -> Engine::Node& {
         Engine::Node& node = Widgets::AddNode(*parent, "ShopTile", {0.0f, 0.0f});
         auto& background = Widgets::AddSprite(node, "city_tile", kTileSize, 3);
-        auto& icon = Widgets::AddSprite(Widgets::AddNode(node, "Icon", {0.0f, 0.9f}), "", {3.2f, 2.6f}, 4);
+        auto& icon = Widgets::AddSprite(Widgets::AddNode(node, "Icon", {0.0f, 0.9f}), "city_construction",
+                                        {3.2f, 2.6f}, 4);
         auto& name = Widgets::AddText(Widgets::AddNode(node, "Name", {0.0f, -1.0f}), "", 0.48f,
                                       Widgets::kDarkText, Engine::TextAlignment::Center, 5);
         auto& button =
@@ -126,8 +128,8 @@ void BuildProduct(Interface::Screens::ShopUpgradeScreen& screen, Engine::Node& p
     view.screen = &screen;
 
     Engine::Node& unlocked = Widgets::AddNode(node, "Unlocked", {0.0f, 0.0f});
-    view.productIcons.emplace_back(
-        &Widgets::AddSprite(Widgets::AddNode(unlocked, "Icon", {-4.8f, 0.0f}), "", {1.0f, 1.0f}, 4));
+    view.productIcons.emplace_back(&Widgets::AddSprite(Widgets::AddNode(unlocked, "Icon", {-4.8f, 0.0f}),
+                                                       "city_locked_product", {1.0f, 1.0f}, 4));
     view.income = &Interface::Screens::StatisticsView::OnRow(
         StatRow(unlocked, "Income", {-1.8f, 0.35f}, "hud_dollar", "dollars"));
     view.materials = &Interface::Screens::StatisticsView::OnRow(
@@ -147,23 +149,23 @@ void BuildProduct(Interface::Screens::ShopUpgradeScreen& screen, Engine::Node& p
     view.unlockedContainer = &unlocked;
 
     Engine::Node& unlockLevel = Widgets::AddNode(node, "UnlockLevel", {0.0f, 0.0f});
-    view.productIcons.emplace_back(
-        &Widgets::AddSprite(Widgets::AddNode(unlockLevel, "Icon", {-4.8f, 0.0f}), "", {1.0f, 1.0f}, 4));
+    view.productIcons.emplace_back(&Widgets::AddSprite(Widgets::AddNode(unlockLevel, "Icon", {-4.8f, 0.0f}),
+                                                       "city_locked_product", {1.0f, 1.0f}, 4));
     view.unlockLevel = &Widgets::AddText(Widgets::AddNode(unlockLevel, "Text", {0.6f, 0.0f}), "", 0.45f,
                                          Widgets::kDarkText, Engine::TextAlignment::Center, 4);
     view.unlockLevelContainer = &unlockLevel;
 
     Engine::Node& locked = Widgets::AddNode(node, "Locked", {0.0f, 0.0f});
-    view.lockedIcon =
-        &Widgets::AddSprite(Widgets::AddNode(locked, "Icon", {0.0f, 0.0f}), "", {1.0f, 1.0f}, 4);
+    view.lockedIcon = &Widgets::AddSprite(Widgets::AddNode(locked, "Icon", {0.0f, 0.0f}),
+                                          "city_locked_product", {1.0f, 1.0f}, 4);
     view.lockedContainer = &locked;
     screen.productsViews.emplace_back(&view);
 
     // The field feeding the product, right of its row.
     Engine::Node& feed = Widgets::AddNode(unlocked, "Production", {4.9f, 0.2f});
     auto& productBar = feed.AddComponent<Interface::Screens::ProductBar>();
-    productBar.vegetableIcon =
-        &Widgets::AddSprite(Widgets::AddNode(feed, "Icon", {0.0f, 0.15f}), "", {0.5f, 0.5f}, 4);
+    productBar.vegetableIcon = &Widgets::AddSprite(Widgets::AddNode(feed, "Icon", {0.0f, 0.15f}),
+                                                   "city_locked_product", {0.5f, 0.5f}, 4);
     Engine::Node& none = Widgets::AddNode(feed, "NoMaterials", {0.0f, 0.15f});
     Widgets::AddSprite(none, "city_no_materials", {0.5f, 0.5f}, 5);
     productBar.noMaterialsIcon = &none;
@@ -178,12 +180,14 @@ void BuildUpgradeScreen(Engine::Node& root, Core::Modules::InterfaceModule& modu
     Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kUpgradePanel, true);
     Engine::Node& panel = frame.Panel();
     Engine::Node& looks = Widgets::AddNode(panel, "Looks", {0.0f, 7.2f});
-    screen.currentShop =
-        &Widgets::AddSprite(Widgets::AddNode(looks, "Current", {-3.6f, 0.0f}), "", kLookSize, 3);
-    screen.nextShop = &Widgets::AddSprite(Widgets::AddNode(looks, "Next", {0.0f, 0.0f}), "", kLookSize, 3);
+    screen.currentShop = &Widgets::AddSprite(Widgets::AddNode(looks, "Current", {-3.6f, 0.0f}),
+                                             "city_construction", kLookSize, 3);
+    screen.nextShop =
+        &Widgets::AddSprite(Widgets::AddNode(looks, "Next", {0.0f, 0.0f}), "city_construction", kLookSize, 3);
     Widgets::AddText(Widgets::AddNode(looks, "Arrow", {-1.8f, 0.0f}), "→", 0.8f, Widgets::kDarkText,
                      Engine::TextAlignment::Center, 3);
-    screen.maxedShop = &Widgets::AddSprite(Widgets::AddNode(looks, "Maxed", {3.6f, 0.0f}), "", kLookSize, 3);
+    screen.maxedShop = &Widgets::AddSprite(Widgets::AddNode(looks, "Maxed", {3.6f, 0.0f}),
+                                           "city_construction", kLookSize, 3);
     Engine::Node& maxed = Widgets::AddNode(looks, "MaxedNotice", {0.0f, 0.0f});
     Widgets::AddText(maxed, "MAX", 0.7f, Widgets::kDarkText, Engine::TextAlignment::Center, 4);
     maxed.SetActive(false);
