@@ -477,6 +477,30 @@ if not 28 <= minutes <= 30:
 sys.exit(0 if coins < 5e15 else "the gate took no coins")
 PY
 
+# Managers, from a save with field 0 bought at level 4 (the first-time badge's unlock level): a click on its
+# badge opens the draw with four cards face down, a click on a card flies it to the middle and turns it, the
+# claim closes the draw and the reveal shows the new manager; the save then holds that manager on field 0.
+managers_data="$work/window_smoke_managers_data"
+badge_png="$work/window_smoke_manager_badge.png"
+draw_png="$work/window_smoke_manager_draw.png"
+turned_png="$work/window_smoke_manager_turned.png"
+reveal_png="$work/window_smoke_manager_reveal.png"
+rm -rf "$managers_data" "$badge_png" "$draw_png" "$turned_png" "$reveal_png"
+mkdir -p "$managers_data"
+cp "$(dirname "$0")/managers_save.json" "$managers_data/quillofarm"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$managers_data" --window 540x960 \
+  --shot "3:$badge_png" --tap 504,563@3.5 --shot "4.3:$draw_png" --tap 212,450@4.6 --shot "6:$turned_png" \
+  --tap 270,673@6.5 --shot "7.5:$reveal_png" --screenshot "$work/window_smoke_manager_claimed.png" --after 8.5
+for png in "$badge_png" "$draw_png" "$turned_png" "$reveal_png"; do check "$png" 540 960; done
+python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the card did not turn')" \
+  "$draw_png" "$turned_png"
+python3 - "$managers_data/quillofarm" <<'PY'
+import json, sys
+values = json.load(open(sys.argv[1]))["values"]
+assigned = values.get("L_0field0_manager", {}).get("v", "")
+hired = [m.get("Id") for m in values.get("L_0fields_managers", {}).get("v", [])]
+print(f"field 0 manager: {assigned!r}; hired: {hired}")
+sys.exit(0 if assigned and hired == [assigned] else "the draw did not put the claimed manager on field 0")
 # The city, from a save with two bought locations and the city tutorial passed: the bar's city button, the
 # middle slot's obstacle and its menu, the build button, the first tile of the purchase screen, the timer's
 # free first-build finish, the built shop and its upgrade screen; the shop's sales leave more dollars than the

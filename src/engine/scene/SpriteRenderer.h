@@ -24,6 +24,9 @@ public:
     Color color = Color::White();
     // The drawn size in world units at scale 1, centred on the node.
     Vector2 size{1.0f, 1.0f};
+    // How the sprite is shaded; empty is the plain look. Back ends that know the name draw its effect
+    // (the desktop a glow around the sprite), the others only keep it.
+    std::string material;
 
     float Alpha() const override { return color.a; }
     void SetAlpha(float alpha) override { color.a = alpha; }

@@ -59,6 +59,22 @@ Engine::Scene::NodeTemplate EffectTemplates::Burst(std::string name, const Effec
     };
 }
 
+Engine::Scene::NodeTemplate EffectTemplates::BoosterAura(std::string name,
+                                                         const EffectsContent::BoosterAura& aura) {
+    return [name = std::move(name), aura](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {
+        Engine::Node& node = scene.CreateNode(name, parent);
+        if (parent != nullptr) {
+            node.SetLayer(parent->Layer());
+        }
+        auto& glow = node.AddComponent<Engine::SpriteRenderer>(aura.sprite);
+        glow.size = {aura.size, aura.size};
+        glow.SetSortingLayerName(aura.sortingLayer);
+        // Behind the character it surrounds.
+        glow.sortingOrder = -1;
+        return node;
+    };
+}
+
 Engine::Scene::NodeTemplate EffectTemplates::FloatingAmount(std::string name,
                                                             const EffectsContent::FloatingText& text) {
     return [name = std::move(name), text](Engine::Scene& scene, Engine::Node* parent) -> Engine::Node& {

@@ -23,6 +23,8 @@ public:
     static Engine::Scene::NodeTemplate CurrencyFlight(std::string name,
                                                       const EffectsContent::CurrencyFlight& flight,
                                                       bool isBox, bool isCoins, bool isDollars);
+    // The glow drawn under a manager badge while its booster runs; it stays until the badge removes it.
+    static Engine::Scene::NodeTemplate BoosterAura(std::string name, const EffectsContent::BoosterAura& aura);
     // The dollar amount that rises over a city shop.
     static Engine::Scene::NodeTemplate DollarsPopUp(const EffectsContent::FloatingText& text);
 

@@ -109,6 +109,15 @@ public:
         Layer(object, where, flight.sortingLayer);
     }
 
+    void Read(const Engine::Json& object, const std::string& where, EffectsContent::BoosterAura& aura) {
+        Name(object, where, "sprite", aura.sprite);
+        PositiveFloat(object, where, "size", aura.size);
+        Layer(object, where, aura.sortingLayer);
+        if (aura.sprite.empty()) {
+            Error(where, "sprite must be a name");
+        }
+    }
+
 private:
     const std::string& _source;
     std::vector<std::string>& _errors;
@@ -117,17 +126,21 @@ private:
 }  // namespace
 
 std::vector<std::string> EffectsContent::SpriteNames() const {
-    return {tapEffect.sprite,
-            seedPlantParticle.sprite,
-            seedFlowerParticle.sprite,
-            waterParticle.sprite,
-            coinsParticle.spriteSet + "/0",
-            diamondsParticle.spriteSet + "/0",
-            dollarsParticle.spriteSet + "/0",
-            coinsEffect.sprite,
-            dollarsEffect.sprite,
-            diamondsEffect.sprite,
-            boxEffect.sprite};
+    std::vector<std::string> names{tapEffect.sprite,
+                                   seedPlantParticle.sprite,
+                                   seedFlowerParticle.sprite,
+                                   waterParticle.sprite,
+                                   coinsParticle.spriteSet + "/0",
+                                   diamondsParticle.spriteSet + "/0",
+                                   dollarsParticle.spriteSet + "/0",
+                                   coinsEffect.sprite,
+                                   dollarsEffect.sprite,
+                                   diamondsEffect.sprite,
+                                   boxEffect.sprite};
+    for (const auto& [name, aura] : boosterEffects) {
+        names.push_back(aura.sprite);
+    }
+    return names;
 }
 
 EffectsContent EffectsContent::Load(const std::filesystem::path& folder, std::vector<std::string>& errors) {
@@ -186,6 +199,17 @@ EffectsContent EffectsContent::Parse(std::string_view text, const std::string& s
             reader.Read(value, name, content.diamondsEffect);
         } else if (name == "boxEffect") {
             reader.Read(value, name, content.boxEffect);
+        } else if (name == "boosterEffects") {
+            for (const auto& [effect, look] : value.items()) {
+                const std::string where = name + "." + effect;
+                if (!look.is_object()) {
+                    reader.Error(where, "must be an object");
+                    continue;
+                }
+                BoosterAura aura;
+                reader.Read(look, where, aura);
+                content.boosterEffects.emplace_back(effect, aura);
+            }
         } else {
             reader.Error(name, "is not an effect of the game");
         }

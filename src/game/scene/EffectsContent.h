@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -46,6 +47,13 @@ struct EffectsContent {
         std::string sortingLayer = "TopUI";
     };
 
+    // The glow under a manager badge while its booster runs, by the name the config's booster effects use.
+    struct BoosterAura {
+        std::string sprite;
+        float size = 2.0f;
+        std::string sortingLayer = "Characters";
+    };
+
     static constexpr std::string_view kFileName = "effects.json";
 
     Burst tapEffect;
@@ -60,6 +68,7 @@ struct EffectsContent {
     CurrencyFlight dollarsEffect{"effect_dollar"};
     CurrencyFlight diamondsEffect{"effect_diamond"};
     CurrencyFlight boxEffect{"effect_coin"};
+    std::vector<std::pair<std::string, BoosterAura>> boosterEffects;
 
     // Every sprite name the effects draw, for the content checks.
     std::vector<std::string> SpriteNames() const;

@@ -31,6 +31,7 @@
 #include "game/interface/scroll/StageScroll.h"
 #include "game/scene/FarmStoreScene.h"
 #include "game/scene/LayoutJson.h"
+#include "game/scene/ManagerBadgeScene.h"
 #include "game/scene/OpenUpgradesButtonScene.h"
 #include "game/scene/PortersScene.h"
 #include "game/scene/TractorScene.h"
@@ -224,6 +225,8 @@ void BuildField(Engine::Scene& scene, Engine::Node& farm, const Json& layout, in
     OpenUpgradesButtonScene::Build<Interface::Buttons::OpenFieldUpgradesButton>(
         active, layout.at("upgradeButton"), "Field", 40)
         .field = &field;
+    // The first field's badge is the one the tutorial leads to first.
+    ManagerBadgeScene::Build(active, layout.at("managerBadge"), field, true, number == 0);
 
     // Not bought: the buttons, and the ad counter that waits to the right until it slides in.
     Engine::Node& inactive = Child(scene, node, "Inactive");

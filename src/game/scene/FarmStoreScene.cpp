@@ -16,6 +16,7 @@
 #include "game/gameplay/farm/Truck.h"
 #include "game/interface/buttons/OpenFarmUpgradesButton.h"
 #include "game/scene/LayoutJson.h"
+#include "game/scene/ManagerBadgeScene.h"
 #include "game/scene/OpenUpgradesButtonScene.h"
 
 namespace Scenes {
@@ -63,6 +64,7 @@ void BuildStore(Engine::Scene& scene, const Json& layout, Core::Modules::Referen
     references.farm = &node;
     OpenUpgradesButtonScene::Build<Interface::Buttons::OpenFarmUpgradesButton>(
         node, layout.at("upgradeButton"), "Field", 45);
+    ManagerBadgeScene::Build(node, layout.at("managerBadge"), farm, false, false);
 }
 
 // The belt runs on the background, under the garage, the store and the dock, so its segments can come

@@ -147,6 +147,11 @@ Engine::Node& GameScene::Build(Engine::App& app, const std::filesystem::path& co
         Engine::Log::Error("Content: " + error);
     }
     EffectTemplates::SetUpPools(*setup.poolModule, scene.CreateNode("Pools"), effects);
+    if (setup.config != nullptr) {
+        for (const auto& [name, aura] : effects.boosterEffects) {
+            setup.config->effectTemplates.emplace_back(name, EffectTemplates::BoosterAura(name, aura));
+        }
+    }
 
     // The service objects come first: modules read remote values while they initialise.
     SDK::RemoteConfig::SetContentFolder(contentFolder);

@@ -31,6 +31,7 @@
 #include "game/scene/BoostersScreensScene.h"
 #include "game/scene/CityScreensScene.h"
 #include "game/scene/HudScene.h"
+#include "game/scene/ManagerScreensScene.h"
 #include "game/scene/NavigationBarScene.h"
 #include "game/scene/OfferButtonsScene.h"
 #include "game/scene/PortersScreensScene.h"
@@ -316,6 +317,7 @@ void InterfaceScene::Build(Engine::Scene& scene, Core::Modules::InterfaceModule&
     CityScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
     BoostersScreensScene::Build(root, module);
+    ManagerScreensScene::Build(root, module);
     module.screens.emplace_back(&MakeRankUpScreen(scene, root));
     module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);

@@ -39,6 +39,21 @@ void Tint(SDL_Texture* texture, const Engine::Color& color) {
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
 }
 
+// How much of its width a node shows after the turns about y up the tree (a card turning over): the world is
+// drawn flat, so a quarter turn leaves an edge, and a face turned away (below 0) is not drawn at all.
+float Facing(const Engine::Node& node) {
+    float facing = 1.0f;
+    for (const Engine::Node* at = &node; at != nullptr; at = at->Parent()) {
+        const float y = at->LocalEulerAngles().y;
+        if (y != 0.0f) {
+            facing *= std::cos(y * 3.14159265f / 180.0f);
+        }
+    }
+    return facing;
+}
+
+constexpr float kGlowSpread = 1.35f;
+
 float Brightness(const Engine::Color& c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
@@ -114,12 +129,26 @@ void SdlRenderer::DrawSprite(const Engine::DrawItem& item, const View& view) {
     }
     const Engine::Node& node = *item.node;
     const Engine::Vector3 scale = node.LossyScale();
-    const float width = std::fabs(sprite.size.x * scale.x) * view.pixelsPerUnit;
+    const float facing = Facing(node);
+    const float width = std::fabs(sprite.size.x * scale.x) * view.pixelsPerUnit * std::max(facing, 0.0f);
     const float height = std::fabs(sprite.size.y * scale.y) * view.pixelsPerUnit;
     if (width < 0.5f || height < 0.5f) {
         return;
     }
     const SDL_FPoint centre = view.ToScreen(node.Position());
+    // A material the library describes is drawn as a glow of that look behind the sprite.
+    if (!sprite.material.empty() && _sprites.Has(sprite.material)) {
+        const float glowWidth = width * kGlowSpread;
+        const float glowHeight = height * kGlowSpread;
+        if (SDL_Texture* glow = SpriteTexture(sprite.material, _sprites.Find(sprite.material),
+                                              SnapSize(glowWidth), SnapSize(glowHeight))) {
+            Tint(glow, Engine::Color::White().WithAlpha(sprite.color.a));
+            const SDL_FRect around{centre.x - glowWidth * 0.5f, centre.y - glowHeight * 0.5f, glowWidth,
+                                   glowHeight};
+            SDL_RenderCopyExF(_renderer, glow, nullptr, &around, -node.WorldRotationZ(), nullptr,
+                              SDL_FLIP_NONE);
+        }
+    }
     const float reach = std::max(width, height);
     if (centre.x + reach < 0.0f || centre.y + reach < 0.0f ||
         centre.x - reach > static_cast<float>(_outputWidth) ||
@@ -224,6 +253,18 @@ void SdlRenderer::DrawText(const Engine::DrawItem& item, const View& view) {
         }
     }
 
+    const float facing = Facing(node);
+    if (facing < 0.02f) {
+        return;
+    }
+    if (facing < 1.0f) {
+        for (std::vector<Piece>& line : lines) {
+            for (Piece& piece : line) {
+                piece.width *= facing;
+                piece.gap *= facing;
+            }
+        }
+    }
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
     const float fontHeight = static_cast<float>(TTF_FontHeight(font));
     const float blockHeight = static_cast<float>(lines.size() - 1) * lineSkip + fontHeight;

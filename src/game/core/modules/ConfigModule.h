@@ -5,6 +5,7 @@
 
 #include "engine/json/OrderedMap.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Scene.h"
 #include "game/gameplay/managers/ManagerQuality.h"
 
 namespace Core::Modules {
@@ -27,6 +28,8 @@ public:
     Engine::OrderedMap<Gameplay::Managers::ManagerQuality, std::string> boosterEffectsTop;
     Engine::OrderedMap<Gameplay::Managers::ManagerQuality, std::string> boosterMaterials;
     std::string defaultMaterial;
+    // The effect objects named above, made by the scene from content/effects.json.
+    Engine::OrderedMap<std::string, Engine::Scene::NodeTemplate> effectTemplates;
     std::string happyEmoji;
     std::string sadEmoji;
     std::string veryHappyEmoji;

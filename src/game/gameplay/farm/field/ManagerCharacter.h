@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace Gameplay::Farm {
@@ -14,6 +16,16 @@ struct ManagerCharacter {
     std::string body;
     std::string handL;
     std::string handR;
+
+    // Saves keep only the name, so two records with one name are one character whatever their art says.
+    friend bool operator==(const ManagerCharacter& a, const ManagerCharacter& b) { return a.name == b.name; }
 };
 
 }  // namespace Gameplay::Farm
+
+template <>
+struct std::hash<Gameplay::Farm::ManagerCharacter> {
+    std::size_t operator()(const Gameplay::Farm::ManagerCharacter& character) const noexcept {
+        return character.name.empty() ? 0 : std::hash<std::string>{}(character.name);
+    }
+};
