@@ -501,6 +501,8 @@ assigned = values.get("L_0field0_manager", {}).get("v", "")
 hired = [m.get("Id") for m in values.get("L_0fields_managers", {}).get("v", [])]
 print(f"field 0 manager: {assigned!r}; hired: {hired}")
 sys.exit(0 if assigned and hired == [assigned] else "the draw did not put the claimed manager on field 0")
+PY
+
 # The city, from a save with two bought locations and the city tutorial passed: the bar's city button, the
 # middle slot's obstacle and its menu, the build button, the first tile of the purchase screen, the timer's
 # free first-build finish, the built shop and its upgrade screen; the shop's sales leave more dollars than the
