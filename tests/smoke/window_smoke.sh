@@ -592,3 +592,32 @@ hired = values.get("L_0fields_managers", {}).get("v", [])
 print(f"field managers after the hire: {len(hired)}")
 sys.exit(0 if len(hired) == 2 else "the list's Hire did not add a manager")
 PY
+
+# The city, from a save with two bought locations and the city tutorial passed: the bar's city button, the
+# middle slot's obstacle and its menu, the build button, the first tile of the purchase screen, the timer's
+# free first-build finish, the built shop and its upgrade screen; the shop's sales leave more dollars than the
+# build left.
+city_data="$work/window_smoke_city_data"
+rm -rf "$city_data" "$work"/window_smoke_city_*.png
+mkdir -p "$city_data"
+cp "$(dirname "$0")/city_save.json" "$city_data/quillofarm"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$city_data" --window 540x960 \
+  --shot "8.5:$work/window_smoke_city_bar.png" --tap 150,919@9 --shot "9.8:$work/window_smoke_city_view.png" \
+  --tap 270,480@10 --shot "10.6:$work/window_smoke_city_menu.png" --tap 270,377@11 --tap 270,480@12 \
+  --shot "12.8:$work/window_smoke_city_purchase.png" --tap 162,470@13.5 \
+  --shot "14.2:$work/window_smoke_city_gate.png" --tap 270,519@14.5 --tap 319,413@15.5 \
+  --shot "17:$work/window_smoke_city_shop.png" --tap 270,480@18 \
+  --screenshot "$work/window_smoke_city_upgrade.png" --after 21
+for shot in bar view menu purchase gate shop upgrade; do
+  check "$work/window_smoke_city_$shot.png" 540 960
+done
+python3 - "$city_data/quillofarm" <<'PY'
+import json, sys
+values = json.load(open(sys.argv[1]))["values"]
+shop = values.get("7_assigned_shop", {}).get("v", "")
+dollars = values["current_dollars"]["v"]
+print(f"slot 7: {shop}; dollars {dollars:.6g}")
+if shop != "shop_greengrocer":
+    sys.exit("the taps did not build the greengrocer on the middle slot")
+sys.exit(0 if dollars > 100000.0 - 1.0 else "the shop sold nothing after it was built")
+PY

@@ -104,6 +104,9 @@ Engine::Scene::NodeTemplate ShopTemplate(const Json& layout, const Json& entry, 
             Sprite(badge, notice.at("sprite").get<std::string>(), Size(notice.at("size")), 12);
             badge.SetActive(false);
             made.notifier = &badge;
+            // Each look takes the taps of the shop while it is the one shown.
+            art.AddComponent<Engine::TapBox>().SetSize(size);
+            shop.tapHandlers.emplace_back(&art.AddComponent<Interface::Buttons::ActionButton>());
             shop.variants.push_back(made);
             art.SetActive(false);
         }
@@ -111,10 +114,6 @@ Engine::Scene::NodeTemplate ShopTemplate(const Json& layout, const Json& entry, 
         animator.AddState("Idle", 0.4f);
         animator.AddState(Gameplay::City::Shop::kCash, 0.4f);
         shop.animator = &animator;
-        Engine::Node& tap = Child(scene, node, "TapArea");
-        tap.AddComponent<Engine::TapBox>().SetSize(size);
-        auto& handler = tap.AddComponent<Interface::Buttons::ActionButton>();
-        shop.tapHandlers.emplace_back(&handler);
         node.SetLayerRecursively(Engine::LayerMask::NameToLayer(kCityLayer));
         return node;
     };

@@ -182,12 +182,14 @@ void HudScene::Build(Engine::Node& root, Core::Modules::InterfaceModule& module,
     const Counter dollars = MakeSoftCurrency(top, "DollarsDisplay", -1.0f, "hud_dollar", "dollars");
     dollars.node->SetActive(false);
     Engine::Node& cityIncome = MakeCityIncome(top, -4.14f);
-    MakeRank(top, {-3.2f, kRankRowY});
-    MakePortersTimer(top, {3.65f, kRankRowY});
+    // The farm's own row, hidden in the city view; the currency counters stay, the dollars among them.
+    Engine::Node& farmTop = AddNode(top, "FarmTop", {0.0f, 0.0f});
+    MakeRank(farmTop, {-3.2f, kRankRowY});
+    MakePortersTimer(farmTop, {3.65f, kRankRowY});
     MakePortersOffer(root);
     BoostersScreensScene::BuildButton(root, module);
 
-    module.top = &top;
+    module.top = &farmTop;
     module.coinsDisplay = coins.node;
     module.diamondsDisplay = diamonds.node;
     module.dollarsDisplay = dollars.node;

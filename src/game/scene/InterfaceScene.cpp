@@ -29,9 +29,11 @@
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
 #include "game/scene/BoostersScreensScene.h"
+#include "game/scene/CityScreensScene.h"
 #include "game/scene/HudScene.h"
 #include "game/scene/ManagerScreensScene.h"
 #include "game/scene/ManagersScreensScene.h"
+#include "game/scene/NavigationBarScene.h"
 #include "game/scene/OfferButtonsScene.h"
 #include "game/scene/OfferViewsScene.h"
 #include "game/scene/PortersScreensScene.h"
@@ -297,8 +299,10 @@ void InterfaceScene::Build(Engine::Scene& scene, const std::filesystem::path& co
     module.screens.emplace_back(&testScreen);
     module.optionsButton = &MakeOptionsButton(scene, root, testScreen);
     HudScene::Build(root, module, references);
+    NavigationBarScene::Build(root);
     OfferButtonsScene::Build(root, module);
     UpgradeScreensScene::Build(root, module);
+    CityScreensScene::Build(root, module);
     PortersScreensScene::Build(root, module);
     ManagerScreensScene::Build(root, module);
     ManagersScreensScene::Build(root, module);

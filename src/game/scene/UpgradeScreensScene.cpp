@@ -43,8 +43,10 @@ StatisticsView* Row(Interface::ScreenFrame& frame, const std::string& key) {
     return &StatisticsView::OnRow(row);
 }
 
-// The milestone group, the buy-amount switch and the buy button every upgrade screen shares.
-void BuildCommon(Interface::Screens::UpgradeRewardScreenBase& screen, Interface::ScreenFrame& frame) {
+}  // namespace
+
+void UpgradeScreensScene::BuildCommon(Interface::Screens::UpgradeRewardScreenBase& screen,
+                                      Interface::ScreenFrame& frame) {
     Engine::Node& panel = frame.Panel();
     screen.exitButton = frame.CloseAction();
     screen.header = &frame.Title();
@@ -83,6 +85,8 @@ void BuildCommon(Interface::Screens::UpgradeRewardScreenBase& screen, Interface:
     screen.upgradeButton = &buy;
     screen.upgradePrice = buy.upgradePriceText;
 }
+
+namespace {
 
 template <class T>
 T& MakeScreen(Engine::Node& root, const std::string& name) {

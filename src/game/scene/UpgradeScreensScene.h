@@ -6,6 +6,12 @@ class Node;
 namespace Core::Modules {
 class InterfaceModule;
 }
+namespace Interface {
+class ScreenFrame;
+}
+namespace Interface::Screens {
+class UpgradeRewardScreenBase;
+}
 
 namespace Scenes {
 
@@ -13,6 +19,9 @@ namespace Scenes {
 class UpgradeScreensScene {
 public:
     static void Build(Engine::Node& root, Core::Modules::InterfaceModule& module);
+    // The milestone group, the buy-amount switch and the buy button every upgrade screen shares.
+    static void BuildCommon(Interface::Screens::UpgradeRewardScreenBase& screen,
+                            Interface::ScreenFrame& frame);
 };
 
 }  // namespace Scenes

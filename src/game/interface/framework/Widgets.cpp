@@ -74,6 +74,10 @@ Buttons::PurchaseButton& Widgets::AddPurchaseButton(Engine::Node& parent, const 
                           Engine::TextAlignment::Center, order + 2);
     auto& price = AddText(AddNode(node, "Price", {0.0f, -size.y * 0.22f}), "", size.y * 0.3f, kLightText,
                           Engine::TextAlignment::Center, order + 2);
+    // The price's icon is the wallet's.
+    if (currency == "dollars" || currency == "diamonds") {
+        price.spriteSet = currency;
+    }
     auto& button = node.AddComponent<Buttons::PurchaseButton>();
     button.currency = currency;
     button.buttonName = &label;
