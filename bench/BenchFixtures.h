@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -31,6 +32,21 @@
 
 // Game states that more than one benchmark measures.
 namespace BenchFixtures {
+
+// What the headless back end records is for tests to look at; the benchmarks keep a short record, so that
+// a long run measures the game's memory rather than the recorders'.
+constexpr std::size_t kBenchRecordLimit = 1024;
+
+inline double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0.0;
+}
 
 inline double PeakResidentMegabytes() {
     std::ifstream status("/proc/self/status");

@@ -1,15 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchFixtures.h"
+#include "HourRun.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "platform/headless/TempDataFolder.h"
@@ -17,21 +16,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The benchmarks keep a short record of what the headless back end sees, as the farm's do.
-constexpr std::size_t kRecordLimit = 1024;
-constexpr int kFramesPerMinute = 3600;
-
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0.0;
-}
 
 std::filesystem::path SaveFileIn(const std::filesystem::path& folder) {
     return folder / std::string(Core::Modules::SaveModule::kFileName);
@@ -63,7 +47,7 @@ std::unique_ptr<GameTests::GameSession> LoadEndGame(bool cityShown) {
         return nullptr;
     }
     auto game = std::make_unique<GameTests::GameSession>();
-    game->Platform().SetRecordLimit(kRecordLimit);
+    game->Platform().SetRecordLimit(BenchFixtures::kBenchRecordLimit);
     game->Platform().CrashWithoutSync();
     std::filesystem::copy_file(SaveFileIn(fixture), SaveFileIn(game->Folder().Path()),
                                std::filesystem::copy_options::overwrite_existing);
@@ -76,14 +60,6 @@ std::unique_ptr<GameTests::GameSession> LoadEndGame(bool cityShown) {
     }
     game->Platform().Advance(60.0);
     return game;
-}
-
-float Percentile99(std::vector<float>& micros) {
-    if (micros.empty()) {
-        return 0.0f;
-    }
-    std::sort(micros.begin(), micros.end());
-    return micros[micros.size() * 99 / 100];
 }
 
 // One frame of the end game with the farm shown; p99_frame_us is over every timed frame.
@@ -102,51 +78,16 @@ void BM_EndGameFarmFrame(benchmark::State& state) {
             micros.push_back(std::chrono::duration<float, std::micro>(Clock::now() - start).count());
         }
     }
-    state.counters["p99_frame_us"] = Percentile99(micros);
+    state.counters["p99_frame_us"] = BenchFixtures::Percentile99(micros);
     state.counters["peak_MB"] = BenchFixtures::PeakResidentMegabytes();
 }
 BENCHMARK(BM_EndGameFarmFrame)->Unit(benchmark::kMicrosecond);
 
-// One simulated hour of the end game with the city shown, at 60 frames a second; besides the hour's time
-// it reports the 99th-percentile and the worst frame, and the resident memory after the first minute
-// against the most seen at any minute.
+// One simulated hour of the end game with the city shown, at 60 frames a second, with its p99 and worst
+// frame and its memory over the hour.
 void BM_EndGameHour(benchmark::State& state) {
-    constexpr int kMinutes = 60;
-    std::vector<float> micros;
-    micros.reserve(static_cast<std::size_t>(kFramesPerMinute) * kMinutes);
-    double firstMinuteMb = 0.0;
-    double peakMinuteMb = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto game = LoadEndGame(true);
-        state.ResumeTiming();
-        if (!game) {
-            state.SkipWithError("the end game did not come up");
-            return;
-        }
-        micros.clear();
-        for (int minute = 0; minute < kMinutes; ++minute) {
-            for (int frame = 0; frame < kFramesPerMinute; ++frame) {
-                const auto start = Clock::now();
-                game->Platform().Frames(1);
-                micros.push_back(std::chrono::duration<float, std::micro>(Clock::now() - start).count());
-            }
-            const double resident = ResidentMegabytes();
-            if (minute == 0) {
-                firstMinuteMb = resident;
-            }
-            peakMinuteMb = std::max(peakMinuteMb, resident);
-        }
-        state.PauseTiming();
-        game.reset();
-        state.ResumeTiming();
-    }
-    const float worst = micros.empty() ? 0.0f : *std::max_element(micros.begin(), micros.end());
-    state.counters["p99_frame_us"] = Percentile99(micros);
-    state.counters["worst_frame_us"] = worst;
-    state.counters["first_minute_MB"] = firstMinuteMb;
-    state.counters["peak_minute_MB"] = peakMinuteMb;
-    state.counters["peak_MB"] = BenchFixtures::PeakResidentMegabytes();
+    BenchFixtures::RunHour(
+        state, [] { return LoadEndGame(true); }, "the end game did not come up");
 }
 BENCHMARK(BM_EndGameHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 

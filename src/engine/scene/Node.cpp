@@ -137,7 +137,13 @@ void Node::SetActive(bool active) {
 
 void Node::SetLocalPosition(Vector3 value) {
     _localPosition = value;
-    _localDirty = true;
+    if (!_localDirty) {
+        // A move changes only the translation column, which TRS copies as it is: the turn and scale
+        // part, and its sines, stay valid.
+        _local.m[0][3] = value.x;
+        _local.m[1][3] = value.y;
+        _local.m[2][3] = value.z;
+    }
     MarkWorldDirty();
 }
 

@@ -22,7 +22,8 @@ class Scene;
 
 // One object of the scene tree: a transform, active flag, layer and tag, and the components on it.
 // Rotation is Euler degrees composed as R = Ry * Rx * Rz (z first); the game turns about z only.
-class Node : public TransformTarget {
+// Final, so that transform calls made on a node itself need no virtual dispatch.
+class Node final : public TransformTarget {
 public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
 #include "engine/scene/AudioSink.h"
 #include "engine/scene/Camera.h"
@@ -13,6 +14,9 @@
 
 namespace Engine {
 namespace {
+
+// How far ahead the update walk asks for components.
+constexpr std::size_t kFrameLookAhead = 4;
 
 void CollectSubtree(Node& node, std::vector<Node*>& out) {
     out.push_back(&node);
@@ -341,6 +345,11 @@ void Scene::RunFrames(float dt) {
     // Started components only: whatever is created now starts next frame and updates after that.
     const std::size_t count = _updatable.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Components are scattered over the heap and each is touched once here: asking for the ones a
+        // few places ahead hides most of the wait for memory.
+        if (i + kFrameLookAhead < count && _updatableLive[i + kFrameLookAhead] != 0) {
+            PrefetchObject(_updatable[i + kFrameLookAhead]);
+        }
         // Most of the list is parked in inactive nodes. The flag follows enabled-and-active-in-tree for
         // every living component (SyncComponent keeps it), so the node need not be touched.
         if (_updatableLive[i] == 0) {

@@ -56,6 +56,18 @@ std::atomic<std::shared_ptr<const WallClock>>& ClockSource() {
     return source;
 }
 
+// Moves after every change of source. The source is read many times a frame and changed a few times a
+// session, so each thread keeps the source it last loaded until this moves.
+std::atomic<std::uint64_t>& SourceGeneration() {
+    static std::atomic<std::uint64_t> generation{1};
+    return generation;
+}
+
+struct CachedSource {
+    std::uint64_t generation = 0;
+    std::shared_ptr<const WallClock> clock;
+};
+
 void Require(bool inRange, const char* field) {
     if (!inRange) {
         throw std::out_of_range(std::string("DateTime: ") + field + " out of range");
@@ -88,16 +100,25 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 }
 
 DateTime DateTime::Now() {
-    const auto clock = ClockSource().load();
-    return clock->Now();
+    thread_local CachedSource cached;
+    // Read before the source, so that a cached source is never older than the generation kept with it.
+    const std::uint64_t generation = SourceGeneration().load(std::memory_order_acquire);
+    if (cached.generation != generation) {
+        cached.clock = ClockSource().load();
+        cached.generation = generation;
+    }
+    return cached.clock->Now();
 }
 
 std::shared_ptr<const WallClock> DateTime::SetClockSource(std::shared_ptr<const WallClock> clock) {
-    return ClockSource().exchange(clock ? std::move(clock) : SystemClock());
+    auto previous = ClockSource().exchange(clock ? std::move(clock) : SystemClock());
+    SourceGeneration().fetch_add(1, std::memory_order_release);
+    return previous;
 }
 
 void DateTime::ResetClockSource() {
     ClockSource().store(SystemClock());
+    SourceGeneration().fetch_add(1, std::memory_order_release);
 }
 
 bool DateTime::IsLeapYear(int year) {

@@ -93,6 +93,7 @@ Sequence& Sequence::Add(Entry entry) {
 void Sequence::Layout() {
     _items.clear();
     _items.reserve(_entries.size());
+    _firstOpen = 0;
     double end = 0.0;
     double joinAt = 0.0;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
@@ -147,7 +148,8 @@ void Sequence::Seek(double position) {
 
 double Sequence::NextStop(double after, double limit) const {
     double best = limit;
-    for (const Item& item : _items) {
+    for (std::size_t i = _firstOpen; i < _items.size(); ++i) {
+        const Item& item = _items[i];
         // Items are in start order and no stop of an item comes before its start.
         if (item.start >= best) {
             break;
@@ -165,7 +167,10 @@ double Sequence::NextStop(double after, double limit) const {
 }
 
 void Sequence::StepTo(double position) {
-    for (std::size_t i = 0; i < _items.size() && !IsKilled(); ++i) {
+    while (_firstOpen < _items.size() && _items[_firstOpen].done) {
+        ++_firstOpen;
+    }
+    for (std::size_t i = _firstOpen; i < _items.size() && !IsKilled(); ++i) {
         Item& item = _items[i];
         // In start order: the rest start later still.
         if (item.start > position) {

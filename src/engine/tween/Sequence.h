@@ -66,6 +66,8 @@ private:
 
     std::vector<Entry> _entries;
     std::vector<Item> _items;
+    // Every item before this one is done: a long timeline is not walked from its start each step.
+    std::size_t _firstOpen = 0;
     double _cursor = -1.0;
 };
 

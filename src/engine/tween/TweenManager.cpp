@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
 #include "engine/tween/FadeTween.h"
 #include "engine/tween/PathTween.h"
@@ -14,6 +15,9 @@ namespace Engine {
 namespace {
 
 using Channel = TransformTween::Channel;
+
+// How far ahead the update walk asks for tweens.
+constexpr std::size_t kLookAhead = 4;
 
 TweenHandle MakeTransform(TransformTarget& target, Channel channel, Vector3 end, float duration,
                           std::uint8_t axes = TransformTween::kAllAxes) {
@@ -147,6 +151,10 @@ void TweenManager::Update(float scaledDelta) {
     const std::size_t count = _tweens.size();
     bool gone = false;
     for (std::size_t i = 0; i < count; ++i) {
+        // Tweens are scattered over the heap: asking for one a few places ahead overlaps the waits.
+        if (i + kLookAhead < count) {
+            PrefetchObject(_tweens[i + kLookAhead].get());
+        }
         // Raw pointer: the list may grow (and move its handles) while the tween runs its callbacks.
         Tween* tween = _tweens[i].get();
         tween->Advance(scaledDelta);

@@ -24,9 +24,26 @@ constexpr std::array<int, 4> kInactivitySteps{60, 300, 600, 1800};
 
 }  // namespace
 
-Game::GameState& Game::State() {
-    static GameState state;
-    return state;
+std::size_t Game::NextModuleSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void* Game::LookUpModule(std::size_t slot, std::string_view name, std::type_index type) {
+    GameState& state = State();
+    if (slot >= state.moduleCache.size()) {
+        state.moduleCache.resize(slot + 1);
+    }
+    CachedModule& cached = state.moduleCache[slot];
+    cached.module = nullptr;
+    for (const auto& entry : state.modules) {
+        if (entry.name == name && entry.type == type) {
+            cached.module = entry.module.get();
+            break;
+        }
+    }
+    cached.generation = state.moduleGeneration;
+    return cached.module;
 }
 
 void Game::InitializeModules() {
@@ -273,6 +290,7 @@ void Game::Reset() {
     OnEconomyRefresh.Clear();
     auto& state = State();
     state.modules.clear();
+    ++state.moduleGeneration;
     state.languages.clear();
     state.locations.clear();
     state.references.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -54,10 +55,14 @@ public:
             initializable = module.get();
         }
         State().modules.push_back({name, std::type_index(typeid(T)), std::move(module), initializable});
+        ++State().moduleGeneration;
     }
 
     template <class T>
     static T* Get() {
+        if (T* module = TryGet<T>()) {
+            return module;
+        }
         const std::string_view name = T::kModuleName;
         for (const auto& entry : State().modules) {
             if (entry.name == name) {
@@ -74,15 +79,19 @@ public:
     // For callers that must work before a module exists (null when it is not registered).
     template <class T>
     static T* TryGet() {
-        for (const auto& entry : State().modules) {
-            if (entry.name == T::kModuleName && entry.type == std::type_index(typeid(T))) {
-                return static_cast<T*>(entry.module.get());
-            }
+        // Asked many times a frame: each module type keeps its last answer until the list changes.
+        const GameState& state = State();
+        const std::size_t slot = ModuleSlot<T>();
+        if (slot < state.moduleCache.size() && state.moduleCache[slot].generation == state.moduleGeneration) {
+            return static_cast<T*>(state.moduleCache[slot].module);
         }
-        return nullptr;
+        return static_cast<T*>(LookUpModule(slot, T::kModuleName, std::type_index(typeid(T))));
     }
 
-    static void ClearModules() { State().modules.clear(); }
+    static void ClearModules() {
+        State().modules.clear();
+        ++State().moduleGeneration;
+    }
     static void InitializeModules();
     static std::vector<std::string> ModuleNames();
 
@@ -152,8 +161,16 @@ private:
         IInitializable* initializable;
     };
 
+    struct CachedModule {
+        std::uint64_t generation = 0;
+        void* module = nullptr;
+    };
+
     struct GameState {
         std::vector<ModuleEntry> modules;
+        // Moves whenever modules come or go; never repeats, so a cached lookup of an older list is redone.
+        std::uint64_t moduleGeneration = 1;
+        std::vector<CachedModule> moduleCache;
         std::vector<Language> languages;
         std::vector<std::shared_ptr<Gameplay::Location>> locations;
         std::shared_ptr<Modules::ReferenceModule> references;
@@ -167,7 +184,19 @@ private:
         std::shared_ptr<::Core::Economy::Configuration::GameEconomy> economy;
     };
 
-    static GameState& State();
+    // Inline, as module lookups are made many times a frame.
+    static GameState& State() {
+        static GameState state;
+        return state;
+    }
+    static std::size_t NextModuleSlot();
+    // The registered module of that name and type, or null, kept in the cache under slot.
+    static void* LookUpModule(std::size_t slot, std::string_view name, std::type_index type);
+    template <class T>
+    static std::size_t ModuleSlot() {
+        static const std::size_t slot = NextModuleSlot();
+        return slot;
+    }
     static void LoadLocation(int locationIndex);
 };
 

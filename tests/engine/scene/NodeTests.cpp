@@ -79,6 +79,34 @@ TEST_F(NodeTransform, MovingAnAncestorMovesCachedDescendants) {
     ExpectNear(grandchild.Position(), {1, 0, 0});
 }
 
+TEST_F(NodeTransform, MovesAfterTheLocalMatrixIsBuiltKeepItsTurnAndScale) {
+    auto expectMatrix = [](const Node& node) {
+        const Matrix4x4 expected =
+            Matrix4x4::TRS(node.LocalPosition(), node.LocalEulerAngles(), node.LocalScale());
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                EXPECT_EQ(node.LocalMatrix().m[row][col], expected.m[row][col]) << row << "," << col;
+            }
+        }
+    };
+    child.SetLocalEulerAngles({0, 0, 30});
+    child.SetLocalScale({2, 0.5f, 1});
+    expectMatrix(child);
+    for (Vector3 p : {Vector3{1, 2, 3}, Vector3{-0.5f, 0, 0}, Vector3{4, -4, 0.25f}}) {
+        child.SetLocalPosition(p);
+        expectMatrix(child);
+        ExpectNear(child.Position(), parent.TransformPoint(p));
+    }
+    // A turn or scale after a move, and a move right after them before anything is read.
+    child.SetLocalEulerAngles({0, 0, -60});
+    child.SetLocalPosition({2, 0, 0});
+    expectMatrix(child);
+    child.SetLocalScale({1, 1, 1});
+    child.SetLocalPosition({0, 1, 0});
+    expectMatrix(child);
+    ExpectNear(child.Position(), parent.TransformPoint({0, 1, 0}));
+}
+
 TEST_F(NodeTransform, SetParentKeepsWorldOrLocalAsAsked) {
     Node& loose = scene.CreateNode("loose");
     loose.SetLocalPosition({1, 2, 3});

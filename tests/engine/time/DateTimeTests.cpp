@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/time/ManualWallClock.h"
 
@@ -160,6 +161,24 @@ TEST_F(DateTimeClock, NowFollowsAnInjectedClockThatTestsSetAndMove) {
     clock->Set(DateTime::Max());
     clock->Advance(TimeSpan::FromDays(1));
     EXPECT_EQ(DateTime::Now(), DateTime::Max());
+}
+
+TEST_F(DateTimeClock, EverySwapOfTheSourceCountsAtOnceOnEveryThread) {
+    const DateTime early(2001, 2, 3, 4, 5, 6);
+    const DateTime late(2030, 1, 1);
+    auto first = std::make_shared<ManualWallClock>(early);
+    DateTime::SetClockSource(first);
+    EXPECT_EQ(DateTime::Now(), early);
+    auto previous = DateTime::SetClockSource(std::make_shared<ManualWallClock>(late));
+    EXPECT_EQ(previous, first);
+    EXPECT_EQ(DateTime::Now(), late);
+    DateTime seenElsewhere;
+    std::thread([&] { seenElsewhere = DateTime::Now(); }).join();
+    EXPECT_EQ(seenElsewhere, late);
+    DateTime::SetClockSource(previous);
+    EXPECT_EQ(DateTime::Now(), early);
+    DateTime::ResetClockSource();
+    EXPECT_GT(DateTime::Now(), early);
 }
 
 TEST_F(DateTimeClock, ResetAndNullRestoreTheLocalSystemClock) {

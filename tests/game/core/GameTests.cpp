@@ -56,6 +56,22 @@ TEST_F(GameTest, RegistryFindsByNameAndRejectsMisuse) {
     EXPECT_EQ(Game::Get<Modules::BoostersModule>(), nullptr);  // a registered null yields null
 }
 
+TEST_F(GameTest, LookupsFollowModulesThatComeAndGo) {
+    EXPECT_EQ(Game::TryGet<Modules::AudioModule>(), nullptr);
+    auto first = std::make_shared<Modules::AudioModule>();
+    Game::RegisterModule(first);
+    EXPECT_EQ(Game::TryGet<Modules::AudioModule>(), first.get());
+    EXPECT_EQ(Game::Get<Modules::AudioModule>(), first.get());
+    Game::ClearModules();
+    EXPECT_EQ(Game::TryGet<Modules::AudioModule>(), nullptr);
+    EXPECT_THROW(Game::Get<Modules::AudioModule>(), std::logic_error);
+    auto second = std::make_shared<Modules::AudioModule>();
+    Game::RegisterModule(second);
+    EXPECT_EQ(Game::Get<Modules::AudioModule>(), second.get());
+    Game::Reset();
+    EXPECT_EQ(Game::TryGet<Modules::AudioModule>(), nullptr);
+}
+
 TEST_F(GameTest, LocationsTakeTheIndexOfTheFirstWithTheirKey) {
     Game::RegisterLocations({MakeLocation("farm"), MakeLocation("desert"), MakeLocation("farm")},
                             std::make_shared<Modules::ReferenceModule>());

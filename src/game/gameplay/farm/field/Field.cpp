@@ -124,9 +124,10 @@ std::vector<VegetableSlot*> Field::Planted() const {
 
 FieldView* Field::View() const {
     // Asked by every vegetable every frame: the lookup is done once.
-    if (!_view) {
-        _view = GetNode().GetComponent<FieldView>();
+    if (FieldView* view = _view.Get()) {
+        return view;
     }
+    _view = GetNode().GetComponent<FieldView>();
     return _view.Get();
 }
 
