@@ -431,5 +431,27 @@ TEST_F(OfferViewsTest, TheScenesOfflineEarningsViewDoublesByTheVideoOrPaysPlainl
     }
 }
 
+TEST_F(OfferViewsTest, OfflineEarningsShownDuringTheClosingShrinkAreTheOnesTheNextShowingPays) {
+    auto* view = SceneView<Views::PassiveIncomeView>();
+    ASSERT_NE(view, nullptr);
+    view->ShowPassiveIncome(300.0, Engine::TimeSpan::FromHours(1));
+    game.Platform().Advance(0.6);
+    TapExit(*view);
+    PlayOut();
+    ASSERT_TRUE(view->IsExiting());
+    view->ShowPassiveIncome(500.0, Engine::TimeSpan::FromHours(2));
+    game.Platform().Frames(1);
+    ASSERT_TRUE(view->IsVisible());
+    ASSERT_TRUE(view->HeldEarnings().has_value());
+    EXPECT_DOUBLE_EQ(view->HeldEarnings()->reward, 500.0);
+    auto* reward = dynamic_cast<Rewards::PassiveIncomeRewardRework*>(view->window->LiveReward());
+    ASSERT_NE(reward, nullptr);
+    EXPECT_DOUBLE_EQ(reward->Amount(), 500.0);
+    const double coins = Coins();
+    game.Platform().Advance(0.6);
+    TapExit(*view);
+    EXPECT_DOUBLE_EQ(Coins(), coins + 500.0);
+}
+
 }  // namespace
 }  // namespace OffersTests
