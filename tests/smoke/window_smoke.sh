@@ -552,20 +552,28 @@ sys.exit(0 if not unconfirmed else "the purchase was not confirmed to the store"
 PY
 
 # Managers, from a save at the farm tutorial's managers step with field 0 bought at level 4 (the first-time
-# badge's unlock level): the tutorial shows field 0's badge with an arrow on it; a click on the badge opens the draw with four cards face down, a click on a card flies it to the middle and turns it, the
-# claim closes the draw and the reveal shows the new manager; the save then holds that manager on field 0.
+# badge's unlock level): the tutorial shows field 0's badge with an arrow on it; the list button beside it
+# opens the managers list with an arrow on its Hire button, and the back key closes it again; a click on the
+# badge opens the draw with four cards face down, a click on a card flies it to the middle and turns it, the
+# claim closes the draw and the reveal shows the new manager; once the reveal is skipped the arrow stands on
+# the badge's booster button; the save then holds that manager on field 0.
 managers_data="$work/window_smoke_managers_data"
 badge_png="$work/window_smoke_manager_badge.png"
+hire_png="$work/window_smoke_manager_hire_arrow.png"
 draw_png="$work/window_smoke_manager_draw.png"
 turned_png="$work/window_smoke_manager_turned.png"
 reveal_png="$work/window_smoke_manager_reveal.png"
-rm -rf "$managers_data" "$badge_png" "$draw_png" "$turned_png" "$reveal_png"
+booster_png="$work/window_smoke_manager_booster_arrow.png"
+rm -rf "$managers_data" "$badge_png" "$hire_png" "$draw_png" "$turned_png" "$reveal_png" "$booster_png"
 mkdir -p "$managers_data"
 cp "$(dirname "$0")/managers_save.json" "$managers_data/quillofarm"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$managers_data" --window 540x960 \
-  --shot "3:$badge_png" --tap 504,563@3.5 --shot "4.3:$draw_png" --tap 212,450@4.6 --shot "6:$turned_png" \
-  --tap 270,673@6.5 --shot "7.5:$reveal_png" --screenshot "$work/window_smoke_manager_claimed.png" --after 8.5
-for png in "$badge_png" "$draw_png" "$turned_png" "$reveal_png"; do check "$png" 540 960; done
+  --shot "3:$badge_png" --tap 471,537@3.3 --shot "4.1:$hire_png" --back-key 4.4 \
+  --tap 504,563@5.3 --shot "6.1:$draw_png" --tap 212,450@6.4 --shot "7.8:$turned_png" \
+  --tap 270,673@8.3 --shot "9.3:$reveal_png" --tap 270,300@9.8 --screenshot "$booster_png" --after 10.8
+for png in "$badge_png" "$hire_png" "$draw_png" "$turned_png" "$reveal_png" "$booster_png"; do check "$png" 540 960; done
+python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the list did not open')" \
+  "$badge_png" "$hire_png"
 python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the card did not turn')" \
   "$draw_png" "$turned_png"
 python3 - "$managers_data/quillofarm" <<'PY'
