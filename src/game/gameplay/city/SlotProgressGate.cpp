@@ -99,7 +99,6 @@ int SlotProgressGate::CurrentDiamondsPrice() const {
 }
 
 void SlotProgressGate::OnCreate() {
-    _bar.Measure();
     if (auto* button = adButton.Get()) {
         button->SetPlacement(kAdPlacement);
         _adFinish = button->OnAdFinish.Subscribe([this](bool rewarded) { OnAdFinish(rewarded); });

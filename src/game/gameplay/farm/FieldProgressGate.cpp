@@ -96,7 +96,6 @@ int FieldProgressGate::CurrentDiamondsPrice() const {
 }
 
 void FieldProgressGate::OnCreate() {
-    _bar.Measure();
     if (SDK::RemoteConfig::IsGameReady()) {
         OnGameReady();
     } else {

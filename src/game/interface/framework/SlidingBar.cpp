@@ -6,13 +6,6 @@
 
 namespace Interface {
 
-void SlidingBar::Measure() {
-    if (Engine::SpriteRenderer* sprite = _fill.Get()) {
-        _fillWidth = sprite->size.x;
-        _fillLeft = sprite->GetNode().LocalPosition().x - _fillWidth * 0.5f;
-    }
-}
-
 void SlidingBar::Slide(Engine::App* app, float target, float seconds) {
     Engine::Node* bar = _bar.Get();
     if (bar == nullptr) {
@@ -46,7 +39,7 @@ void SlidingBar::Set(float x) {
         bar->SetLocalPosition(position);
     }
     Engine::SpriteRenderer* fill = _fill.Get();
-    if (fill == nullptr || _fillWidth <= 0.0f) {
+    if (fill == nullptr || !Measured(*fill)) {
         return;
     }
     const float width = _fillWidth * std::clamp(1.0f - x / _emptyX, 0.0f, 1.0f);
@@ -55,6 +48,15 @@ void SlidingBar::Set(float x) {
     position.x = _fillLeft + width * 0.5f;
     fill->GetNode().SetLocalPosition(position);
     fill->GetNode().SetActive(width > 0.01f);
+}
+
+bool SlidingBar::Measured(const Engine::SpriteRenderer& fill) {
+    if (!_measured) {
+        _measured = true;
+        _fillWidth = fill.size.x;
+        _fillLeft = fill.GetNode().LocalPosition().x - _fillWidth * 0.5f;
+    }
+    return _fillWidth > 0.0f;
 }
 
 }  // namespace Interface

@@ -23,8 +23,6 @@ public:
     SlidingBar(const SlidingBar&) = delete;
     SlidingBar& operator=(const SlidingBar&) = delete;
 
-    // The fill's laid-out width and left edge are the full bar's.
-    void Measure();
     // From where the bar stands to target over seconds; without an app it jumps there.
     void Slide(Engine::App* app, float target, float seconds);
     void Jump(float x);
@@ -32,11 +30,15 @@ public:
 
 private:
     void Set(float x);
+    // The fill's laid-out width and left edge are the full bar's. Taken at the first move rather than at
+    // its owner's creation, which may come before the owner's parts are wired.
+    bool Measured(const Engine::SpriteRenderer& fill);
 
     const Engine::Ref<Engine::Node>& _bar;
     const Engine::Ref<Engine::SpriteRenderer>& _fill;
     float _emptyX;
     Engine::TweenHandle _tween;
+    bool _measured = false;
     float _fillWidth = 0.0f;
     float _fillLeft = 0.0f;
 };

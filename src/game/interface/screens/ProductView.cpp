@@ -23,7 +23,6 @@ float ProductView::BarTarget(float materials, float need) {
 }
 
 void ProductView::OnCreate() {
-    _bar.Measure();
     if (Engine::App* app = Engine::App::Of(*this)) {
         _refresh = app->GetScheduler().Every(
             kRefreshSeconds,
