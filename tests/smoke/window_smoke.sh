@@ -326,37 +326,45 @@ if len(held) != 1:
 sys.exit(0 if "3" in running else "the 3x booster did not start")
 PY
 
-# Offline income: a save with field 0 and the farm managed, left two hours ago. The offline-earnings screen
-# opens on its own; a click on Collect raises the saved coins by exactly the amount it showed.
+# Offline income: a save past the farm tutorial with field 0 and the farm managed, left five hours ago. The
+# offline-earnings view opens on its own with the earnings, the time away and its video button; a click on
+# the button plays the sandbox video, and once it has run out the claim pop-up shows the doubled earnings and
+# the saved coins rise by exactly twice what the view showed.
 offline_data="$work/window_smoke_offline_data"
 offline_png="$work/window_smoke_offline.png"
-rm -rf "$offline_data" "$offline_png"
+claim_png="$work/window_smoke_offline_claim.png"
+rm -rf "$offline_data" "$offline_png" "$claim_png"
 mkdir -p "$offline_data"
 python3 - "$(dirname "$0")/offline_income_save.json" "$offline_data/quillofarm" <<'PY'
 import datetime, json, sys
 save = json.load(open(sys.argv[1]))
-# Ticks of the device's local clock (100 ns since year 1), two hours back.
+# Ticks of the device's local clock (100 ns since year 1), five hours back.
 ticks = int((datetime.datetime.now() - datetime.datetime(1, 1, 1)).total_seconds() * 10**7)
-save["values"]["L_0location_date"]["v"] = ticks - 2 * 3600 * 10**7
+save["values"]["L_0location_date"]["v"] = ticks - 5 * 3600 * 10**7
 json.dump(save, open(sys.argv[2], "w"))
 PY
 offline_log="$work/window_smoke_offline.log"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$offline_data" --window 540x960 \
-  --shot "4:$offline_png" --tap 270,577@4.5 --screenshot "$work/window_smoke_offline_collected.png" --after 5.5 \
-  > "$offline_log" 2>&1
+  --shot "3.2:$offline_png" --tap 270,603@3.5 --shot "9.2:$claim_png" \
+  --screenshot "$work/window_smoke_offline_collected.png" --after 11 > "$offline_log" 2>&1
 check "$offline_png" 540 960
+check "$claim_png" 540 960
+python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the claim pop-up did not show')" \
+  "$offline_png" "$claim_png"
 python3 - "$offline_log" "$offline_data/quillofarm" <<'PY'
 import json, re, sys
 log = open(sys.argv[1]).read()
-shown = re.search(r"Offline earnings shown: ([0-9.eE+]+) for ([0-9.]+) s away", log)
-if not shown:
-    sys.exit("the offline-earnings screen did not open")
-amount, away = float(shown.group(1)), float(shown.group(2))
-if not 7200 <= away < 7260:
-    sys.exit(f"the screen counted {away} s away, not two hours")
+shown = re.findall(r"Offline earnings shown: ([0-9.eE+]+) for ([0-9.]+) s away", log)
+if len(shown) != 1:
+    sys.exit(f"the offline-earnings view opened {len(shown)} times, not once")
+amount, away = float(shown[0][0]), float(shown[0][1])
+if not 5 * 3600 <= away < 5 * 3600 + 60:
+    sys.exit(f"the view counted {away} s away, not five hours")
+if "Showing ad with placement passive_income" not in log:
+    sys.exit("the view's button did not play the passive_income video")
 coins = json.load(open(sys.argv[2]))["values"]["current_coins"]["v"]
 print(f"offline earnings: {amount} for {away:.0f} s away; coins {coins}")
-sys.exit(0 if coins == 10.0 + amount else f"Collect paid {coins - 10.0}, the screen showed {amount}")
+sys.exit(0 if coins == 10.0 + 2.0 * amount else f"the video paid {coins - 10.0}, the view showed {amount}")
 PY
 
 # Analytics on the desktop stand-ins: the toast run above had no consent, so it wrote no event line; with
