@@ -326,37 +326,45 @@ if len(held) != 1:
 sys.exit(0 if "3" in running else "the 3x booster did not start")
 PY
 
-# Offline income: a save with field 0 and the farm managed, left two hours ago. The offline-earnings screen
-# opens on its own; a click on Collect raises the saved coins by exactly the amount it showed.
+# Offline income: a save past the farm tutorial with field 0 and the farm managed, left five hours ago. The
+# offline-earnings view opens on its own with the earnings, the time away and its video button; a click on
+# the button plays the sandbox video, and once it has run out the claim pop-up shows the doubled earnings and
+# the saved coins rise by exactly twice what the view showed.
 offline_data="$work/window_smoke_offline_data"
 offline_png="$work/window_smoke_offline.png"
-rm -rf "$offline_data" "$offline_png"
+claim_png="$work/window_smoke_offline_claim.png"
+rm -rf "$offline_data" "$offline_png" "$claim_png"
 mkdir -p "$offline_data"
 python3 - "$(dirname "$0")/offline_income_save.json" "$offline_data/quillofarm" <<'PY'
 import datetime, json, sys
 save = json.load(open(sys.argv[1]))
-# Ticks of the device's local clock (100 ns since year 1), two hours back.
+# Ticks of the device's local clock (100 ns since year 1), five hours back.
 ticks = int((datetime.datetime.now() - datetime.datetime(1, 1, 1)).total_seconds() * 10**7)
-save["values"]["L_0location_date"]["v"] = ticks - 2 * 3600 * 10**7
+save["values"]["L_0location_date"]["v"] = ticks - 5 * 3600 * 10**7
 json.dump(save, open(sys.argv[2], "w"))
 PY
 offline_log="$work/window_smoke_offline.log"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$offline_data" --window 540x960 \
-  --shot "4:$offline_png" --tap 270,577@4.5 --screenshot "$work/window_smoke_offline_collected.png" --after 5.5 \
-  > "$offline_log" 2>&1
+  --shot "3.2:$offline_png" --tap 270,603@3.5 --shot "9.2:$claim_png" \
+  --screenshot "$work/window_smoke_offline_collected.png" --after 11 > "$offline_log" 2>&1
 check "$offline_png" 540 960
+check "$claim_png" 540 960
+python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the claim pop-up did not show')" \
+  "$offline_png" "$claim_png"
 python3 - "$offline_log" "$offline_data/quillofarm" <<'PY'
 import json, re, sys
 log = open(sys.argv[1]).read()
-shown = re.search(r"Offline earnings shown: ([0-9.eE+]+) for ([0-9.]+) s away", log)
-if not shown:
-    sys.exit("the offline-earnings screen did not open")
-amount, away = float(shown.group(1)), float(shown.group(2))
-if not 7200 <= away < 7260:
-    sys.exit(f"the screen counted {away} s away, not two hours")
+shown = re.findall(r"Offline earnings shown: ([0-9.eE+]+) for ([0-9.]+) s away", log)
+if len(shown) != 1:
+    sys.exit(f"the offline-earnings view opened {len(shown)} times, not once")
+amount, away = float(shown[0][0]), float(shown[0][1])
+if not 5 * 3600 <= away < 5 * 3600 + 60:
+    sys.exit(f"the view counted {away} s away, not five hours")
+if "Showing ad with placement passive_income" not in log:
+    sys.exit("the view's button did not play the passive_income video")
 coins = json.load(open(sys.argv[2]))["values"]["current_coins"]["v"]
 print(f"offline earnings: {amount} for {away:.0f} s away; coins {coins}")
-sys.exit(0 if coins == 10.0 + amount else f"Collect paid {coins - 10.0}, the screen showed {amount}")
+sys.exit(0 if coins == 10.0 + 2.0 * amount else f"the video paid {coins - 10.0}, the view showed {amount}")
 PY
 
 # Analytics on the desktop stand-ins: the toast run above had no consent, so it wrote no event line; with
@@ -544,20 +552,28 @@ sys.exit(0 if not unconfirmed else "the purchase was not confirmed to the store"
 PY
 
 # Managers, from a save at the farm tutorial's managers step with field 0 bought at level 4 (the first-time
-# badge's unlock level): the tutorial shows field 0's badge with an arrow on it; a click on the badge opens the draw with four cards face down, a click on a card flies it to the middle and turns it, the
-# claim closes the draw and the reveal shows the new manager; the save then holds that manager on field 0.
+# badge's unlock level): the tutorial shows field 0's badge with an arrow on it; the list button beside it
+# opens the managers list with an arrow on its Hire button, and the back key closes it again; a click on the
+# badge opens the draw with four cards face down, a click on a card flies it to the middle and turns it, the
+# claim closes the draw and the reveal shows the new manager; once the reveal is skipped the arrow stands on
+# the badge's booster button; the save then holds that manager on field 0.
 managers_data="$work/window_smoke_managers_data"
 badge_png="$work/window_smoke_manager_badge.png"
+hire_png="$work/window_smoke_manager_hire_arrow.png"
 draw_png="$work/window_smoke_manager_draw.png"
 turned_png="$work/window_smoke_manager_turned.png"
 reveal_png="$work/window_smoke_manager_reveal.png"
-rm -rf "$managers_data" "$badge_png" "$draw_png" "$turned_png" "$reveal_png"
+booster_png="$work/window_smoke_manager_booster_arrow.png"
+rm -rf "$managers_data" "$badge_png" "$hire_png" "$draw_png" "$turned_png" "$reveal_png" "$booster_png"
 mkdir -p "$managers_data"
 cp "$(dirname "$0")/managers_save.json" "$managers_data/quillofarm"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$managers_data" --window 540x960 \
-  --shot "3:$badge_png" --tap 504,563@3.5 --shot "4.3:$draw_png" --tap 212,450@4.6 --shot "6:$turned_png" \
-  --tap 270,673@6.5 --shot "7.5:$reveal_png" --screenshot "$work/window_smoke_manager_claimed.png" --after 8.5
-for png in "$badge_png" "$draw_png" "$turned_png" "$reveal_png"; do check "$png" 540 960; done
+  --shot "3:$badge_png" --tap 471,537@3.3 --shot "4.1:$hire_png" --back-key 4.4 \
+  --tap 504,563@5.3 --shot "6.1:$draw_png" --tap 212,450@6.4 --shot "7.8:$turned_png" \
+  --tap 270,673@8.3 --shot "9.3:$reveal_png" --tap 270,300@9.8 --screenshot "$booster_png" --after 10.8
+for png in "$badge_png" "$hire_png" "$draw_png" "$turned_png" "$reveal_png" "$booster_png"; do check "$png" 540 960; done
+python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the list did not open')" \
+  "$badge_png" "$hire_png"
 python3 -c "import sys; a, b = (open(p, 'rb').read() for p in sys.argv[1:]); sys.exit(0 if a != b else 'the card did not turn')" \
   "$draw_png" "$turned_png"
 python3 - "$managers_data/quillofarm" <<'PY'

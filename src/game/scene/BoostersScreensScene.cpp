@@ -12,8 +12,6 @@
 #include "game/interface/buttons/ScreenControlButton.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/framework/InterfacePosition.h"
-#include "game/interface/framework/LocalizedText.h"
-#include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/framework/Widgets.h"
 #include "game/interface/hud/BoostersButton.h"
 #include "game/interface/screens/boosters/AdBoostScreen.h"
@@ -24,6 +22,8 @@
 #include "game/interface/scroll/HorizontalElementScroll.h"
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
+#include "game/scene/ScreenButtons.h"
+#include "game/scene/ScreenParts.h"
 
 namespace Scenes {
 namespace {
@@ -50,29 +50,10 @@ constexpr Engine::Vector2 kVideoButtonSize{5.4f, 1.7f};
 
 constexpr Engine::Vector2 kHudButtonSize{1.5f, 1.5f};
 
-Engine::TextRenderer& Localized(Engine::TextRenderer& text, const std::string& key) {
-    text.GetNode().AddComponent<Interface::LocalizedText>().key = key;
-    return text;
-}
-
 Engine::TextRenderer& Text(Engine::Node& parent, const std::string& name, Engine::Vector2 position,
                            float size, Engine::Color color, int order) {
     return Widgets::AddText(Widgets::AddNode(parent, name, position), "", size, color,
                             Engine::TextAlignment::Center, order);
-}
-
-void Close(Engine::Node& node) {
-    node.SetLocalScale({0.0f, 0.0f, 1.0f});
-    node.SetActive(false);
-}
-
-template <class T>
-T& MakeScreen(Engine::Node& root, const std::string& name) {
-    Engine::Node& node = root.GetScene().CreateNode(name, &root);
-    node.SetLayer(root.Layer());
-    auto& screen = node.AddComponent<T>();
-    screen.backdropCanClose = true;
-    return screen;
 }
 
 // A cell's face, icon and multiplier; owned cells add the minutes and the count.
@@ -98,7 +79,8 @@ T& CellView(Engine::Node& node, float iconY) {
 Engine::Node& MakeOfferCell(Engine::Scene& scene, Engine::Node* parent) {
     Engine::Node& node = CellBase(scene, parent, "BoosterOffer", "booster_cell_offer");
     CellView<Interface::BoosterView>(node, 0.0f);
-    Localized(Text(node, "Hint", {0.0f, -2.1f}, 0.6f, Widgets::kDarkText, 6), "booster_offer_hint");
+    ScreenParts::Localized(Text(node, "Hint", {0.0f, -2.1f}, 0.6f, Widgets::kDarkText, 6),
+                           "booster_offer_hint");
     return node;
 }
 
@@ -120,7 +102,8 @@ Engine::Node& MakeOwnedCell(Engine::Scene& scene, Engine::Node* parent) {
     Engine::Node& badge = Widgets::AddNode(node, "Amount", {1.45f, 2.4f});
     Widgets::AddSprite(badge, "booster_amount_badge", {1.1f, 1.1f}, 6);
     view.amount = &Text(badge, "Text", {0.0f, 0.0f}, 0.6f, Widgets::kLightText, 7);
-    Localized(Text(node, "Hint", {0.0f, -2.25f}, 0.5f, Widgets::kDarkText, 6), "booster_use_hint");
+    ScreenParts::Localized(Text(node, "Hint", {0.0f, -2.25f}, 0.5f, Widgets::kDarkText, 6),
+                           "booster_use_hint");
     view.tapEffect = &MakeTapEffect;
     return node;
 }
@@ -205,7 +188,8 @@ void BuildGrid(BoostersScreen& screen, Engine::Node& panel, Interface::Interface
                                        {true, "ad_boost_shortcut_active"}};
     shortcut.AddComponent<Engine::TapBox>().SetSize(kCellSize);
     Widgets::AddSprite(Widgets::AddNode(shortcut, "Icon", {0.0f, 0.3f}), "ui_video_icon", {2.4f, 2.4f}, 5);
-    Localized(Text(shortcut, "Label", {0.0f, -2.0f}, 0.65f, Widgets::kLightText, 5), "ad_boost_shortcut");
+    ScreenParts::Localized(Text(shortcut, "Label", {0.0f, -2.0f}, 0.65f, Widgets::kLightText, 5),
+                           "ad_boost_shortcut");
     shortcut.AddComponent<Interface::Buttons::ScreenControlButton>().screensToShow.emplace_back(&adBoost);
 
     // Over cell 1, the first owned booster.
@@ -216,26 +200,22 @@ void BuildGrid(BoostersScreen& screen, Engine::Node& panel, Interface::Interface
 }
 
 BoostersScreen& BuildBoostersScreen(Engine::Node& root, Interface::InterfaceScreen& adBoost) {
-    auto& screen = MakeScreen<BoostersScreen>(root, "BoostersScreen");
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kPanelSize);
-    Localized(frame.Title(), "boosters_title");
-    Engine::Node& panel = frame.Panel();
+    auto [screen, frame, panel] =
+        ScreenParts::Open<BoostersScreen>(root, "BoostersScreen", kPanelSize, "boosters_title");
     BuildHeader(screen, panel);
     BuildRow(screen, panel);
     BuildGrid(screen, panel, adBoost);
     auto& shop = Widgets::AddActionButton(panel, "ShopButton", {0.0f, kShopButtonY}, kShopButtonSize,
                                           "ui_buy_button", "", 4);
-    Localized(*shop.GetNode().Find("Label")->GetComponent<Engine::TextRenderer>(), "boosters_shop");
+    ScreenParts::Localized(ScreenButtons::LabelOf(shop), "boosters_shop");
     screen.shopButton = &shop;
-    Close(screen.GetNode());
+    ScreenParts::Close(screen.GetNode());
     return screen;
 }
 
 Interface::AdBoostScreen& BuildAdBoostScreen(Engine::Node& root) {
-    auto& screen = MakeScreen<Interface::AdBoostScreen>(root, "AdBoostScreen");
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kAdPanelSize);
-    Localized(frame.Title(), "ad_boost_title");
-    Engine::Node& panel = frame.Panel();
+    auto [screen, frame, panel] =
+        ScreenParts::Open<Interface::AdBoostScreen>(root, "AdBoostScreen", kAdPanelSize, "ad_boost_title");
 
     Engine::Node& inactive = Widgets::AddNode(panel, "Inactive", {0.0f, 3.3f});
     screen.activateBoostDescription =
@@ -274,7 +254,7 @@ Interface::AdBoostScreen& BuildAdBoostScreen(Engine::Node& root) {
                        "ui_video_icon", {0.9f, 0.9f}, 5);
     screen.buttonCaption = &Text(button, "Caption", {0.4f, 0.0f}, 0.55f, Widgets::kLightText, 5);
     screen.enableButton = &button.AddComponent<Interface::Buttons::RewardedButton>();
-    Close(screen.GetNode());
+    ScreenParts::Close(screen.GetNode());
     return screen;
 }
 

@@ -8,8 +8,6 @@
 #include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
 #include "game/interface/framework/InterfaceModule.h"
-#include "game/interface/framework/LocalizedText.h"
-#include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/framework/Widgets.h"
 #include "game/interface/screens/ProductBar.h"
 #include "game/interface/screens/ProductView.h"
@@ -19,6 +17,7 @@
 #include "game/interface/screens/StatisticsView.h"
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
+#include "game/scene/ScreenParts.h"
 #include "game/scene/UpgradeScreensScene.h"
 
 namespace Scenes {
@@ -36,20 +35,6 @@ constexpr int kTileRows = 8;
 constexpr int kProductSlots = 4;
 constexpr float kFirstProductY = 4.9f;
 constexpr float kProductStep = 1.65f;
-
-template <class T>
-T& MakeScreen(Engine::Node& root, const std::string& name) {
-    Engine::Node& node = root.GetScene().CreateNode(name, &root);
-    node.SetLayer(root.Layer());
-    auto& screen = node.AddComponent<T>();
-    screen.backdropCanClose = true;
-    return screen;
-}
-
-void Close(Engine::Node& node) {
-    node.SetLocalScale({0.0f, 0.0f, 1.0f});
-    node.SetActive(false);
-}
 
 Engine::Scene::NodeTemplate TileTemplate() {
     return [](Engine::Scene&, Engine::Node* parent) -> Engine::Node& {
@@ -78,10 +63,9 @@ Engine::Scene::NodeTemplate TileTemplate() {
 }
 
 void BuildPurchaseScreen(Engine::Node& root, Core::Modules::InterfaceModule& module) {
-    auto& screen = MakeScreen<Interface::Screens::PurchaseShopScreen>(root, "PurchaseShopScreen");
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kPurchasePanel, true);
-    frame.Title().GetNode().AddComponent<Interface::LocalizedText>().key = "build_shop";
-    Engine::Node& window = Widgets::AddNode(frame.Panel(), "ListWindow", {0.0f, -1.0f});
+    auto [screen, frame, panel] = ScreenParts::Open<Interface::Screens::PurchaseShopScreen>(
+        root, "PurchaseShopScreen", kPurchasePanel, "build_shop", true);
+    Engine::Node& window = Widgets::AddNode(panel, "ListWindow", {0.0f, -1.0f});
     auto& clip = window.AddComponent<Interface::ScrollListWindow>();
     clip.halfHeight = kListWindowHeight * 0.5f;
     clip.itemHalfHeight = kTileSize.y * 0.5f;
@@ -101,7 +85,7 @@ void BuildPurchaseScreen(Engine::Node& root, Core::Modules::InterfaceModule& mod
     clip.content = &content;
     screen.tilesContainer = &content;
     screen.shopTile = TileTemplate();
-    Close(screen.GetNode());
+    ScreenParts::Close(screen.GetNode());
     module.screens.emplace_back(&screen);
 }
 
@@ -175,10 +159,9 @@ void BuildProduct(Interface::Screens::ShopUpgradeScreen& screen, Engine::Node& p
 }
 
 void BuildUpgradeScreen(Engine::Node& root, Core::Modules::InterfaceModule& module) {
-    auto& screen = MakeScreen<Interface::Screens::ShopUpgradeScreen>(root, "ShopUpgradeScreen");
+    auto [screen, frame, panel] = ScreenParts::Open<Interface::Screens::ShopUpgradeScreen>(
+        root, "ShopUpgradeScreen", kUpgradePanel, {}, true);
     screen.currency = "dollars";
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kUpgradePanel, true);
-    Engine::Node& panel = frame.Panel();
     Engine::Node& looks = Widgets::AddNode(panel, "Looks", {0.0f, 7.2f});
     screen.currentShop = &Widgets::AddSprite(Widgets::AddNode(looks, "Current", {-3.6f, 0.0f}),
                                              "city_construction", kLookSize, 3);
@@ -196,7 +179,7 @@ void BuildUpgradeScreen(Engine::Node& root, Core::Modules::InterfaceModule& modu
         BuildProduct(screen, panel, i);
     }
     UpgradeScreensScene::BuildCommon(screen, frame);
-    Close(screen.GetNode());
+    ScreenParts::Close(screen.GetNode());
     module.screens.emplace_back(&screen);
 }
 

@@ -22,7 +22,9 @@
 #include "game/interface/buttons/OpenFieldUpgradesButton.h"
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/framework/InterfaceModule.h"
+#include "game/interface/hud/NavigationManager.h"
 #include "game/interface/screens/FieldUpgradeScreen.h"
+#include "game/interface/screens/ManagersScreen.h"
 #include "game/interface/screens/PorterSlot.h"
 #include "game/interface/screens/PortersScreen.h"
 #include "game/scene/TutorialArrowTemplate.h"
@@ -136,8 +138,30 @@ void FarmTutorialScene::Build(Engine::Scene& scene, const std::filesystem::path&
             }
         }
     }
+    if (auto* screen = interface.Get<Interface::ManagersScreen>()) {
+        refs.managersScreen = screen;
+        refs.hireManagerButton = screen->hireButton.Get();
+        const Engine::Ref<Interface::ManagersScreen> shown = screen;
+        refs.managersScreenCollection = [shown]() -> Gameplay::Managers::ManagersCollection* {
+            const Interface::ManagersScreen* live = shown.Get();
+            return live != nullptr ? live->CurrentCollection() : nullptr;
+        };
+    }
     refs.passiveIncomeBar = interface.farmPassiveIncome;
     refs.diamondsBar = interface.diamondsDisplay;
+
+    const std::vector<Interface::NavigationManager*> bars = scene.FindAll<Interface::NavigationManager>();
+    if (!bars.empty()) {
+        Interface::NavigationManager& bar = *bars.front();
+        refs.bottomBar = &bar.GetNode();
+        refs.locationsButton = bar.mapButton.Get();
+        refs.farmNavigation = bar.farmButton.Get();
+        refs.firstLocationObjects.push_back(refs.bottomBar);
+    }
+    refs.openBoostersButton = interface.boostersButton;
+    if (refs.openBoostersButton) {
+        refs.firstLocationObjects.push_back(refs.openBoostersButton);
+    }
 }
 
 }  // namespace Scenes

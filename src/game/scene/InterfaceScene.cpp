@@ -24,7 +24,6 @@
 #include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/framework/Widgets.h"
 #include "game/interface/screens/ErrorScreen.h"
-#include "game/interface/screens/OfflineEarningsScreen.h"
 #include "game/interface/screens/UnlockFieldScreen.h"
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
@@ -307,8 +306,6 @@ void InterfaceScene::Build(Engine::Scene& scene, const std::filesystem::path& co
     ManagerScreensScene::Build(root, module);
     ManagersScreensScene::Build(root, module);
     BoostersScreensScene::Build(root, module);
-    module.screens.emplace_back(&Interface::Screens::OfflineEarningsScreen::Build(root));
-    // After the plain offline-earnings screen, which keeps serving until the offer rewards pay.
     OfferViewsScene::Build(root, module, contentFolder, errors);
     module.unlockFieldScreen = &MakeUnlockFieldScreen(scene, root);
     module.screens.emplace_back(&MakeToast(scene, root));

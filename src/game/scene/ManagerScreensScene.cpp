@@ -10,11 +10,12 @@
 #include "game/interface/buttons/RewardedButton.h"
 #include "game/interface/cards/FarmerCardDisplay.h"
 #include "game/interface/framework/InterfaceModule.h"
-#include "game/interface/framework/LocalizedText.h"
-#include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/framework/Widgets.h"
 #include "game/interface/screens/SelectFarmerScreen.h"
 #include "game/interface/screens/TutorialFarmerScreen.h"
+#include "game/scene/FarmerCardFaces.h"
+#include "game/scene/ScreenButtons.h"
+#include "game/scene/ScreenParts.h"
 
 namespace Scenes {
 namespace {
@@ -34,11 +35,6 @@ constexpr float kButtonsY = -5.15f;
 constexpr Engine::Vector2 kButtonSize{3.8f, 1.3f};
 constexpr int kChosenCardOrder = 20;
 constexpr Engine::Vector2 kSpeechPanelSize{11.0f, 6.0f};
-
-Engine::TextRenderer& Localized(Engine::TextRenderer& text, const std::string& key) {
-    text.GetNode().AddComponent<Interface::LocalizedText>().key = key;
-    return text;
-}
 
 Engine::Node& Place(Engine::Node& panel, const std::string& name, Engine::Vector3 position, float scale) {
     Engine::Node& node = Widgets::AddNode(panel, name, {position.x, position.y});
@@ -74,32 +70,13 @@ Interface::FarmerCardDisplay& BuildCard(Engine::Node& panel, int index) {
     rays.SetActive(false);
     card.rays = &rays;
 
-    Engine::Node& front = Widgets::AddNode(node, "Front", {0.0f, 0.0f});
-    Widgets::AddSprite(front, "manager_card_cover", kCardSize, 3);
-    card.cardFront = &front;
-
-    Engine::Node& back = Widgets::AddNode(node, "Back", {0.0f, 0.0f});
-    card.cardBack = &back;
-    card.backgroundRenderer = &Widgets::AddSprite(back, "manager_background_common", kCardSize, 2);
-    card.iconRenderer = &Widgets::AddSprite(Widgets::AddNode(back, "Icon", {0.0f, 0.6f}),
-                                            "manager_badge_empty", {1.9f, 1.9f}, 4);
-    card.farmerName = &Widgets::AddText(Widgets::AddNode(back, "Name", {0.0f, -0.75f}), "", 0.45f,
-                                        Widgets::kLightText, Engine::TextAlignment::Center, 5);
-    card.boosterName = &Widgets::AddText(Widgets::AddNode(back, "Booster", {0.0f, -1.25f}), "", 0.32f,
-                                         Widgets::kLightText, Engine::TextAlignment::Center, 5);
-    card.boosterMultiplier = &Widgets::AddText(Widgets::AddNode(back, "Multiplier", {0.0f, -1.7f}), "", 0.45f,
-                                               Widgets::kLightText, Engine::TextAlignment::Center, 5);
+    FarmerCardFaces::Build(card, node, kCardSize);
     return card;
 }
 
 Interface::SelectFarmerScreen& BuildSelectFarmerScreen(Engine::Node& root) {
-    Engine::Node& node = root.GetScene().CreateNode("SelectFarmerScreen", &root);
-    node.SetLayer(root.Layer());
-    auto& screen = node.AddComponent<Interface::SelectFarmerScreen>();
-    screen.backdropCanClose = true;
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kPanelSize);
-    Localized(frame.Title(), "select_manager_title");
-    Engine::Node& panel = frame.Panel();
+    auto [screen, frame, panel] = ScreenParts::Open<Interface::SelectFarmerScreen>(
+        root, "SelectFarmerScreen", kPanelSize, "select_manager_title");
 
     screen.cardsPositions4 = Row(panel, "Place4_", 4, kCardsY, kCardSpacing, 1.0f);
     screen.cardsPositions3 = Row(panel, "Place3_", 3, kCardsY, kCardSpacing, 1.0f);
@@ -113,64 +90,49 @@ Interface::SelectFarmerScreen& BuildSelectFarmerScreen(Engine::Node& root) {
     }
 
     Engine::Node& pickStep = Widgets::AddNode(panel, "PickStep", {0.0f, 0.0f});
-    Localized(Widgets::AddText(Widgets::AddNode(pickStep, "Hint", {0.0f, -2.4f}), "", 0.55f,
-                               Widgets::kDarkText, Engine::TextAlignment::Center, 3),
-              "select_manager_pick");
+    ScreenParts::Localized(Widgets::AddText(Widgets::AddNode(pickStep, "Hint", {0.0f, -2.4f}), "", 0.55f,
+                                            Widgets::kDarkText, Engine::TextAlignment::Center, 3),
+                           "select_manager_pick");
     screen.firstStepContainer = &pickStep;
 
     Engine::Node& claimStep = Widgets::AddNode(panel, "ClaimStep", {0.0f, 0.0f});
     auto& claim = Widgets::AddActionButton(claimStep, "ClaimButton", {0.0f, kButtonsY}, kButtonSize,
                                            "ui_claim_button", "", 4);
-    Localized(*claim.GetNode().Find("Label")->GetComponent<Engine::TextRenderer>(), "select_manager_claim");
+    ScreenParts::Localized(ScreenButtons::LabelOf(claim), "select_manager_claim");
     screen.claimButton = &claim;
     claimStep.SetActive(false);
     screen.secondStepContainer = &claimStep;
 
     Engine::Node& retry = Widgets::AddNode(panel, "Retry", {0.0f, 0.0f});
-    auto& diamonds = Widgets::AddActionButton(retry, "DiamondsButton", {-4.5f, kButtonsY}, kButtonSize,
-                                              "ui_diamond_button", "", 4);
-    Engine::Node& label = *diamonds.GetNode().Find("Label");
-    label.SetLocalPosition({0.0f, kButtonSize.y * 0.2f, 0.0f});
-    auto& caption = *label.GetComponent<Engine::TextRenderer>();
-    caption.fontSize = kButtonSize.y * 0.3f;
-    Localized(caption, "select_manager_retry");
-    auto& cost =
-        Widgets::AddText(Widgets::AddNode(diamonds.GetNode(), "Price", {0.0f, -kButtonSize.y * 0.22f}), "",
-                         kButtonSize.y * 0.3f, Widgets::kLightText, Engine::TextAlignment::Center, 6);
-    cost.spriteSet = "diamonds";
-    screen.diamondsButton = &diamonds;
-    screen.diamondRetryCost = &cost;
+    Engine::TextRenderer* cost = nullptr;
+    screen.diamondsButton = &ScreenButtons::DiamondButton(retry, "DiamondsButton", {-4.5f, kButtonsY},
+                                                          kButtonSize, "select_manager_retry", false, cost);
+    screen.diamondRetryCost = cost;
 
     Engine::Node& video = Widgets::AddNode(retry, "RewardedButton", {4.5f, kButtonsY});
     Widgets::AddSprite(video, "ui_video_button", kButtonSize, 4);
     video.AddComponent<Engine::TapBox>().SetSize(kButtonSize);
     Widgets::AddSprite(Widgets::AddNode(video, "Icon", {-kButtonSize.x * 0.5f + 0.7f, 0.0f}), "ui_video_icon",
                        {0.8f, 0.8f}, 5);
-    Localized(Widgets::AddText(Widgets::AddNode(video, "Label", {0.4f, 0.0f}), "", kButtonSize.y * 0.32f,
-                               Widgets::kLightText, Engine::TextAlignment::Center, 5),
-              "select_manager_retry");
+    ScreenParts::Localized(
+        Widgets::AddText(Widgets::AddNode(video, "Label", {0.4f, 0.0f}), "", kButtonSize.y * 0.32f,
+                         Widgets::kLightText, Engine::TextAlignment::Center, 5),
+        "select_manager_retry");
     screen.rewardedButton = &video.AddComponent<Interface::Buttons::RewardedButton>();
     screen.retryContainer = &retry;
 
-    node.SetLocalScale({0.0f, 0.0f, 1.0f});
-    node.SetActive(false);
+    ScreenParts::Close(screen.GetNode());
     return screen;
 }
 
 Interface::TutorialFarmerScreen& BuildTutorialFarmerScreen(Engine::Node& root) {
-    Engine::Node& node = root.GetScene().CreateNode("TutorialFarmerScreen", &root);
-    node.SetLayer(root.Layer());
-    auto& screen = node.AddComponent<Interface::TutorialFarmerScreen>();
-    screen.backdropCanClose = true;
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kSpeechPanelSize);
-    Localized(frame.Title(), "tutorial_farmer_title");
-    Engine::Node& panel = frame.Panel();
+    auto [screen, frame, panel] = ScreenParts::Open<Interface::TutorialFarmerScreen>(
+        root, "TutorialFarmerScreen", kSpeechPanelSize, "tutorial_farmer_title");
     Widgets::AddSprite(Widgets::AddNode(panel, "Farmer", {-3.9f, -0.6f}), "tutorial_farmer", {2.4f, 2.4f}, 3);
     auto& text = Widgets::AddText(Widgets::AddNode(panel, "Explanation", {1.2f, -0.6f}), "", 0.48f,
                                   Widgets::kDarkText, Engine::TextAlignment::Center, 3);
     screen.explanation = &text;
-    node.SetLocalScale({0.0f, 0.0f, 1.0f});
-    node.SetActive(false);
+    ScreenParts::Close(screen.GetNode());
     return screen;
 }
 

@@ -14,14 +14,15 @@
 #include "game/interface/cards/ManagerView.h"
 #include "game/interface/cards/SelectableManagerView.h"
 #include "game/interface/framework/InterfaceModule.h"
-#include "game/interface/framework/LocalizedText.h"
-#include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/framework/Widgets.h"
 #include "game/interface/screens/CurrentManagerScreen.h"
 #include "game/interface/screens/ManagersScreen.h"
 #include "game/interface/screens/SellManagerScreen.h"
 #include "game/interface/scroll/ScrollListWindow.h"
 #include "game/interface/scroll/VerticalElementScroll.h"
+#include "game/scene/FarmerCardFaces.h"
+#include "game/scene/ScreenButtons.h"
+#include "game/scene/ScreenParts.h"
 
 namespace Scenes {
 namespace {
@@ -44,29 +45,6 @@ constexpr Engine::Vector2 kSalePanelSize{11.0f, 9.0f};
 constexpr Engine::Vector2 kCurrentPanelSize{11.0f, 11.0f};
 constexpr Engine::Vector2 kCardSize{2.8f, 4.0f};
 
-Engine::TextRenderer& Localized(Engine::TextRenderer& text, const std::string& key) {
-    text.GetNode().AddComponent<Interface::LocalizedText>().key = key;
-    return text;
-}
-
-Engine::TextRenderer& LabelOf(Interface::Buttons::ActionButton& button) {
-    return *button.GetNode().Find("Label")->GetComponent<Engine::TextRenderer>();
-}
-
-template <class T>
-T& MakeScreen(Engine::Node& root, const std::string& name) {
-    Engine::Node& node = root.GetScene().CreateNode(name, &root);
-    node.SetLayer(root.Layer());
-    auto& screen = node.AddComponent<T>();
-    screen.backdropCanClose = true;
-    return screen;
-}
-
-void Close(Engine::Node& node) {
-    node.SetLocalScale({0.0f, 0.0f, 1.0f});
-    node.SetActive(false);
-}
-
 Interface::Buttons::RewardedButton& VideoButton(Engine::Node& parent, const std::string& name,
                                                 Engine::Vector2 position, Engine::Vector2 size,
                                                 Engine::TextRenderer*& caption) {
@@ -78,22 +56,6 @@ Interface::Buttons::RewardedButton& VideoButton(Engine::Node& parent, const std:
     caption = &Widgets::AddText(Widgets::AddNode(node, "Label", {0.45f, 0.0f}), "", size.y * 0.32f,
                                 Widgets::kLightText, Engine::TextAlignment::Center, 5);
     return node.AddComponent<Interface::Buttons::RewardedButton>();
-}
-
-Interface::Buttons::ActionButton& DiamondButton(Engine::Node& parent, const std::string& name,
-                                                Engine::Vector2 position, Engine::Vector2 size,
-                                                const std::string& captionKey, Engine::TextRenderer*& price) {
-    auto& button = Widgets::AddActionButton(parent, name, position, size, "ui_diamond_button", "", 4);
-    Engine::Node& label = *button.GetNode().Find("Label");
-    label.SetLocalPosition({0.0f, size.y * 0.2f, 0.0f});
-    auto& caption = *label.GetComponent<Engine::TextRenderer>();
-    caption.fontSize = size.y * 0.3f;
-    Localized(caption, captionKey);
-    auto& text = Widgets::AddText(Widgets::AddNode(button.GetNode(), "Price", {0.0f, -size.y * 0.22f}), "",
-                                  size.y * 0.3f, Widgets::kLightText, Engine::TextAlignment::Center, 6);
-    text.spriteSet = "diamonds";
-    price = &text;
-    return button;
 }
 
 // The card row of one manager, at the given scale of its sizes: face, name, description, the booster
@@ -158,10 +120,10 @@ Engine::Scene::NodeTemplate RowTemplate() {
         const Engine::Vector2 size{h * 0.95f, h * 0.42f};
         auto& assign = Widgets::AddActionButton(
             node, "AssignButton", {kRowSize.x * 0.5f - h * 0.65f, h * 0.22f}, size, "ui_claim_button", "", 5);
-        Localized(LabelOf(assign), "manager_assign");
+        ScreenParts::Localized(ScreenButtons::LabelOf(assign), "manager_assign");
         auto& sell = Widgets::AddActionButton(node, "SellButton", {kRowSize.x * 0.5f - h * 0.65f, -h * 0.25f},
                                               size, "ui_buy_button_short", "", 5);
-        Localized(LabelOf(sell), "manager_sell");
+        ScreenParts::Localized(ScreenButtons::LabelOf(sell), "manager_sell");
         row.assignButton = &assign;
         row.sellButton = &sell;
         return node;
@@ -169,11 +131,10 @@ Engine::Scene::NodeTemplate RowTemplate() {
 }
 
 Interface::ManagersScreen& BuildManagersScreen(Engine::Node& root) {
-    auto& screen = MakeScreen<Interface::ManagersScreen>(root, "ManagersScreen");
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kListPanelSize);
+    auto [screen, frame, panel] =
+        ScreenParts::Open<Interface::ManagersScreen>(root, "ManagersScreen", kListPanelSize);
     screen.header = &frame.Title();
     frame.Title().fontSize = 0.6f;
-    Engine::Node& panel = frame.Panel();
 
     for (int i = 0; i < kTabs; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * (kTabSize.x + 0.3f);
@@ -214,8 +175,9 @@ Interface::ManagersScreen& BuildManagersScreen(Engine::Node& root) {
     screen.managerTemplate = RowTemplate();
 
     Engine::Node& notice = Widgets::AddNode(panel, "NoManagers", {0.0f, -1.9f});
-    Localized(Widgets::AddText(notice, "", 0.5f, Widgets::kDarkText, Engine::TextAlignment::Center, 3),
-              "managers_none_notice");
+    ScreenParts::Localized(
+        Widgets::AddText(notice, "", 0.5f, Widgets::kDarkText, Engine::TextAlignment::Center, 3),
+        "managers_none_notice");
     screen.noManagersInfo = &notice;
 
     auto& hire = Widgets::AddPurchaseButton(panel, "HireButton", {-2.6f, kButtonsY}, kButtonSize, "coins", 4);
@@ -225,17 +187,15 @@ Interface::ManagersScreen& BuildManagersScreen(Engine::Node& root) {
     screen.hireButton = &hire;
     auto& unassign = Widgets::AddActionButton(panel, "UnassignButton", {3.0f, kButtonsY}, kButtonSize,
                                               "ui_buy_button_short", "", 4);
-    Localized(LabelOf(unassign), "manager_unassign");
+    ScreenParts::Localized(ScreenButtons::LabelOf(unassign), "manager_unassign");
     screen.unassignButton = &unassign;
-    Close(screen.GetNode());
+    ScreenParts::Close(screen.GetNode());
     return screen;
 }
 
 Interface::SellManagerScreen& BuildSellScreen(Engine::Node& root) {
-    auto& screen = MakeScreen<Interface::SellManagerScreen>(root, "SellManagerScreen");
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kSalePanelSize);
-    Localized(frame.Title(), "manager_sell_title");
-    Engine::Node& panel = frame.Panel();
+    auto [screen, frame, panel] = ScreenParts::Open<Interface::SellManagerScreen>(
+        root, "SellManagerScreen", kSalePanelSize, "manager_sell_title");
     Engine::Node& row = Widgets::AddNode(panel, "Manager", {0.0f, 1.4f});
     auto& view = row.AddComponent<Interface::ManagerView>();
     DressManagerView(view, row, kSalePanelSize.x - 1.0f, 2.4f);
@@ -245,50 +205,35 @@ Interface::SellManagerScreen& BuildSellScreen(Engine::Node& root) {
     screen.sellPrice->spriteSet = "coins";
     auto& sell =
         Widgets::AddActionButton(panel, "SellButton", {-2.5f, -2.8f}, kButtonSize, "ui_buy_button", "", 4);
-    Localized(LabelOf(sell), "manager_sell");
+    ScreenParts::Localized(ScreenButtons::LabelOf(sell), "manager_sell");
     screen.sellButton = &sell;
     Engine::TextRenderer* caption = nullptr;
     screen.rewardedSellButton =
         &VideoButton(panel, "RewardedSellButton", {2.5f, -2.8f}, kButtonSize, caption);
     screen.rewardedButtonCaption = caption;
-    Close(screen.GetNode());
+    ScreenParts::Close(screen.GetNode());
     return screen;
 }
 
 Interface::CurrentManagerScreen& BuildCurrentManagerScreen(Engine::Node& root) {
-    auto& screen = MakeScreen<Interface::CurrentManagerScreen>(root, "CurrentManagerScreen");
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kCurrentPanelSize);
-    Localized(frame.Title(), "current_manager_title");
-    Engine::Node& panel = frame.Panel();
+    auto [screen, frame, panel] = ScreenParts::Open<Interface::CurrentManagerScreen>(
+        root, "CurrentManagerScreen", kCurrentPanelSize, "current_manager_title");
 
     Engine::Node& node = Widgets::AddNode(panel, "Card", {0.0f, 1.0f});
     node.SetLocalScale({1.15f, 1.15f, 1.0f});
     auto& card = node.AddComponent<Interface::FarmerCardDisplay>();
-    Engine::Node& front = Widgets::AddNode(node, "Front", {0.0f, 0.0f});
-    Widgets::AddSprite(front, "manager_card_cover", kCardSize, 3);
-    front.SetActive(false);
-    card.cardFront = &front;
-    Engine::Node& back = Widgets::AddNode(node, "Back", {0.0f, 0.0f});
-    card.cardBack = &back;
-    card.backgroundRenderer = &Widgets::AddSprite(back, "manager_background_common", kCardSize, 2);
-    card.iconRenderer = &Widgets::AddSprite(Widgets::AddNode(back, "Icon", {0.0f, 0.6f}),
-                                            "manager_badge_empty", {1.9f, 1.9f}, 4);
-    card.farmerName = &Widgets::AddText(Widgets::AddNode(back, "Name", {0.0f, -0.75f}), "", 0.45f,
-                                        Widgets::kLightText, Engine::TextAlignment::Center, 5);
-    card.boosterName = &Widgets::AddText(Widgets::AddNode(back, "Booster", {0.0f, -1.25f}), "", 0.32f,
-                                         Widgets::kLightText, Engine::TextAlignment::Center, 5);
-    card.boosterMultiplier = &Widgets::AddText(Widgets::AddNode(back, "Multiplier", {0.0f, -1.7f}), "", 0.45f,
-                                               Widgets::kLightText, Engine::TextAlignment::Center, 5);
+    FarmerCardFaces::Build(card, node, kCardSize);
+    card.cardFront->SetActive(false);
     screen.card = &card;
 
     Engine::TextRenderer* price = nullptr;
-    screen.diamondsButton =
-        &DiamondButton(panel, "DiamondsButton", {-2.5f, -3.8f}, kButtonSize, "current_manager_change", price);
+    screen.diamondsButton = &ScreenButtons::DiamondButton(
+        panel, "DiamondsButton", {-2.5f, -3.8f}, kButtonSize, "current_manager_change", false, price);
     screen.diamondsCost = price;
     Engine::TextRenderer* caption = nullptr;
     screen.rewardedButton = &VideoButton(panel, "RewardedButton", {2.5f, -3.8f}, kButtonSize, caption);
-    Localized(*caption, "current_manager_change");
-    Close(screen.GetNode());
+    ScreenParts::Localized(*caption, "current_manager_change");
+    ScreenParts::Close(screen.GetNode());
     return screen;
 }
 

@@ -9,12 +9,12 @@
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/buttons/RewardedButton.h"
 #include "game/interface/framework/InterfaceModule.h"
-#include "game/interface/framework/LocalizedText.h"
-#include "game/interface/framework/ScreenFrame.h"
 #include "game/interface/framework/Widgets.h"
 #include "game/interface/screens/PorterSlot.h"
 #include "game/interface/screens/PortersBoosterScreen.h"
 #include "game/interface/screens/PortersScreen.h"
+#include "game/scene/ScreenButtons.h"
+#include "game/scene/ScreenParts.h"
 
 namespace Scenes {
 namespace {
@@ -35,50 +35,11 @@ constexpr Engine::Vector2 kUpgradeButtonSize{4.6f, 1.7f};
 constexpr Engine::Vector2 kBoosterPanelSize{10.0f, 9.0f};
 constexpr Engine::Vector2 kBoosterButtonSize{4.0f, 1.7f};
 
-Engine::TextRenderer& Localized(Engine::TextRenderer& text, const std::string& key, bool upperCase = false) {
-    auto& localized = text.GetNode().AddComponent<Interface::LocalizedText>();
-    localized.key = key;
-    localized.upperCase = upperCase;
-    return text;
-}
-
 Engine::TextRenderer& Caption(Engine::Node& parent, const std::string& name, Engine::Vector2 position,
                               const std::string& key, float fontSize, Engine::Color color, int order) {
-    return Localized(Widgets::AddText(Widgets::AddNode(parent, name, position), "", fontSize, color,
-                                      Engine::TextAlignment::Center, order),
-                     key);
-}
-
-void Close(Engine::Node& node) {
-    node.SetLocalScale({0.0f, 0.0f, 1.0f});
-    node.SetActive(false);
-}
-
-template <class T>
-T& MakeScreen(Engine::Node& root, const std::string& name) {
-    Engine::Node& node = root.GetScene().CreateNode(name, &root);
-    node.SetLayer(root.Layer());
-    auto& screen = node.AddComponent<T>();
-    screen.backdropCanClose = true;
-    return screen;
-}
-
-// A diamond button: its caption on the upper half and "<sprite=0>N" on the lower half.
-Interface::Buttons::ActionButton& DiamondButton(Engine::Node& parent, const std::string& name,
-                                                Engine::Vector2 position, Engine::Vector2 size,
-                                                const std::string& captionKey, Engine::TextRenderer*& price) {
-    auto& button = Widgets::AddActionButton(parent, name, position, size, "ui_diamond_button", "", 4);
-    Engine::Node& label = *button.GetNode().Find("Label");
-    label.SetLocalPosition({0.0f, size.y * 0.2f, 0.0f});
-    auto& caption = *label.GetComponent<Engine::TextRenderer>();
-    caption.fontSize = size.y * 0.3f;
-    Localized(caption, captionKey, true);
-    auto& priceText =
-        Widgets::AddText(Widgets::AddNode(button.GetNode(), "Price", {0.0f, -size.y * 0.22f}), "",
-                         size.y * 0.3f, Widgets::kLightText, Engine::TextAlignment::Center, 6);
-    priceText.spriteSet = "diamonds";
-    price = &priceText;
-    return button;
+    return ScreenParts::Localized(Widgets::AddText(Widgets::AddNode(parent, name, position), "", fontSize,
+                                                   color, Engine::TextAlignment::Center, order),
+                                  key);
 }
 
 // A video button: the film icon and its caption.
@@ -90,9 +51,9 @@ Interface::Buttons::RewardedButton& VideoButton(Engine::Node& parent, const std:
     node.AddComponent<Engine::TapBox>().SetSize(size);
     Widgets::AddSprite(Widgets::AddNode(node, "Icon", {-size.x * 0.5f + 0.75f, 0.0f}), "ui_video_icon",
                        {0.9f, 0.9f}, 5);
-    Localized(Widgets::AddText(Widgets::AddNode(node, "Label", {0.4f, 0.0f}), "", size.y * 0.32f,
-                               Widgets::kLightText, Engine::TextAlignment::Center, 5),
-              captionKey, true);
+    ScreenParts::Localized(Widgets::AddText(Widgets::AddNode(node, "Label", {0.4f, 0.0f}), "", size.y * 0.32f,
+                                            Widgets::kLightText, Engine::TextAlignment::Center, 5),
+                           captionKey, true);
     return node.AddComponent<Interface::Buttons::RewardedButton>();
 }
 
@@ -115,8 +76,8 @@ Interface::PorterSlot& BuildSlot(Engine::Node& panel, int index) {
     coins.purchaseOnly = true;
     slot.coinsPurchaseButton = &coins;
     Engine::TextRenderer* price = nullptr;
-    slot.diamondsPurchaseButton =
-        &DiamondButton(unlocked, "DiamondsButton", {0.0f, kSlotButtonY}, kSlotButtonSize, "buy", price);
+    slot.diamondsPurchaseButton = &ScreenButtons::DiamondButton(
+        unlocked, "DiamondsButton", {0.0f, kSlotButtonY}, kSlotButtonSize, "buy", true, price);
     slot.diamondsPrice = price;
     slot.unlockedContainer = &unlocked;
 
@@ -129,10 +90,8 @@ Interface::PorterSlot& BuildSlot(Engine::Node& panel, int index) {
 }
 
 Interface::PortersScreen& BuildPortersScreen(Engine::Node& root) {
-    auto& screen = MakeScreen<Interface::PortersScreen>(root, "PortersScreen");
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kPanelSize);
-    Localized(frame.Title(), "porters_title");
-    Engine::Node& panel = frame.Panel();
+    auto [screen, frame, panel] =
+        ScreenParts::Open<Interface::PortersScreen>(root, "PortersScreen", kPanelSize, "porters_title");
     for (int i = 0; i < kSlots; ++i) {
         screen.slots.emplace_back(&BuildSlot(panel, i));
     }
@@ -148,8 +107,8 @@ Interface::PortersScreen& BuildPortersScreen(Engine::Node& root) {
     Engine::Node& upgrades = Widgets::AddNode(panel, "Upgrades", {0.0f, kUpgradeButtonsY});
     Engine::Node& buttons = Widgets::AddNode(upgrades, "Buttons", {0.0f, 0.0f});
     Engine::TextRenderer* price = nullptr;
-    screen.diamondsUpgradeButton =
-        &DiamondButton(buttons, "DiamondsUpgrade", {-2.7f, 0.0f}, kUpgradeButtonSize, "upgrade", price);
+    screen.diamondsUpgradeButton = &ScreenButtons::DiamondButton(buttons, "DiamondsUpgrade", {-2.7f, 0.0f},
+                                                                 kUpgradeButtonSize, "upgrade", true, price);
     screen.diamondsUpgradePrice = price;
     screen.rewardedUpgradeButton =
         &VideoButton(buttons, "RewardedUpgrade", {2.7f, 0.0f}, kUpgradeButtonSize, "upgrade");
@@ -162,27 +121,25 @@ Interface::PortersScreen& BuildPortersScreen(Engine::Node& root) {
     Engine::Node& maxed = Widgets::AddNode(panel, "Maxed", {0.0f, kUpgradeButtonsY});
     Caption(maxed, "Text", {0.0f, 0.0f}, "porters_speed_maxed", 0.55f, Widgets::kDarkText, 3);
     screen.maxedContainer = &maxed;
-    Close(screen.GetNode());
+    ScreenParts::Close(screen.GetNode());
     return screen;
 }
 
 Interface::PortersBoosterScreen& BuildBoosterScreen(Engine::Node& root) {
-    auto& screen = MakeScreen<Interface::PortersBoosterScreen>(root, "PortersBoosterScreen");
-    Interface::ScreenFrame& frame = Interface::ScreenFrame::Build(screen, "", kBoosterPanelSize);
-    Localized(frame.Title(), "porters_booster_title");
-    Engine::Node& panel = frame.Panel();
+    auto [screen, frame, panel] = ScreenParts::Open<Interface::PortersBoosterScreen>(
+        root, "PortersBoosterScreen", kBoosterPanelSize, "porters_booster_title");
     Widgets::AddSprite(Widgets::AddNode(panel, "Icon", {0.0f, 1.5f}), "porters_booster_icon", {1.5f, 1.5f},
                        3);
     Caption(panel, "Text", {0.0f, 0.25f}, "porters_booster_text", 0.42f, Widgets::kDarkText, 3);
     screen.boosterDuration = &Widgets::AddText(Widgets::AddNode(panel, "Duration", {0.0f, -0.7f}), "", 0.8f,
                                                Widgets::kDarkText, Engine::TextAlignment::Center, 3);
     Engine::TextRenderer* price = nullptr;
-    screen.diamondsButton =
-        &DiamondButton(panel, "DiamondsButton", {-2.3f, -2.7f}, kBoosterButtonSize, "buy", price);
+    screen.diamondsButton = &ScreenButtons::DiamondButton(panel, "DiamondsButton", {-2.3f, -2.7f},
+                                                          kBoosterButtonSize, "buy", true, price);
     screen.diamondsPrice = price;
     screen.rewardedButton =
         &VideoButton(panel, "RewardedButton", {2.3f, -2.7f}, kBoosterButtonSize, "watch_video");
-    Close(screen.GetNode());
+    ScreenParts::Close(screen.GetNode());
     return screen;
 }
 

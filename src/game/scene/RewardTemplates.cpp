@@ -48,7 +48,8 @@ struct Parts {
             Engine::Node& node = Widgets::AddNode(root, name, {0.0f, 0.0f});
             node.SetLocalPosition(LayoutJson::Point(part.at("position")));
             if (part.contains("fontSize")) {
-                Widgets::AddText(node, "", part.at("fontSize").get<float>(), Widgets::kLightText,
+                Widgets::AddText(node, "", part.at("fontSize").get<float>(),
+                                 part.value("dark", false) ? Widgets::kDarkText : Widgets::kLightText,
                                  Engine::TextAlignment::Center, part.at("order").get<int>());
             } else {
                 Widgets::AddSprite(node, part.value("sprite", std::string()),

@@ -17,6 +17,7 @@
 #include "game/interface/screens/FieldUpgradeScreen.h"
 #include "game/interface/screens/StatisticsView.h"
 #include "game/interface/screens/UpgradeMethodSwitch.h"
+#include "game/scene/ScreenParts.h"
 
 namespace Scenes {
 namespace {
@@ -86,37 +87,19 @@ void UpgradeScreensScene::BuildCommon(Interface::Screens::UpgradeRewardScreenBas
     screen.upgradePrice = buy.upgradePriceText;
 }
 
-namespace {
-
-template <class T>
-T& MakeScreen(Engine::Node& root, const std::string& name) {
-    Engine::Node& node = root.GetScene().CreateNode(name, &root);
-    node.SetLayer(root.Layer());
-    auto& screen = node.AddComponent<T>();
-    screen.backdropCanClose = true;
-    return screen;
-}
-
-void Close(Engine::Node& node) {
-    node.SetLocalScale({0.0f, 0.0f, 1.0f});
-    node.SetActive(false);
-}
-
-}  // namespace
-
 void UpgradeScreensScene::Build(Engine::Node& root, Core::Modules::InterfaceModule& module) {
-    auto& field = MakeScreen<Interface::Screens::FieldUpgradeScreen>(root, "FieldUpgradeScreen");
-    Interface::ScreenFrame& fieldFrame = Interface::ScreenFrame::Build(field, "", kPanelSize, true);
+    auto [field, fieldFrame, fieldPanel] = ScreenParts::Open<Interface::Screens::FieldUpgradeScreen>(
+        root, "FieldUpgradeScreen", kPanelSize, {}, true);
     field.vegetablePrice = Row(fieldFrame, "upgrade_vegetable_price");
     field.seeds = Row(fieldFrame, "upgrade_seeds");
     field.yields = Row(fieldFrame, "upgrade_yields");
     field.speedOfWork = Row(fieldFrame, "upgrade_work_speed");
     BuildCommon(field, fieldFrame);
-    Close(field.GetNode());
+    ScreenParts::Close(field.GetNode());
     module.screens.emplace_back(&field);
 
-    auto& farm = MakeScreen<Interface::Screens::FarmUpgradeScreen>(root, "FarmUpgradeScreen");
-    Interface::ScreenFrame& farmFrame = Interface::ScreenFrame::Build(farm, "", kPanelSize, true);
+    auto [farm, farmFrame, farmPanel] = ScreenParts::Open<Interface::Screens::FarmUpgradeScreen>(
+        root, "FarmUpgradeScreen", kPanelSize, {}, true);
     farm.transport = Row(farmFrame, "upgrade_transport");
     farm.speed = Row(farmFrame, "upgrade_speed");
     farm.loadingSpeed = Row(farmFrame, "upgrade_loading_speed");
@@ -125,7 +108,7 @@ void UpgradeScreensScene::Build(Engine::Node& root, Core::Modules::InterfaceModu
     farm.capacity = Row(farmFrame, "upgrade_capacity");
     farm.capacity->GetNode().SetActive(false);
     BuildCommon(farm, farmFrame);
-    Close(farm.GetNode());
+    ScreenParts::Close(farm.GetNode());
     module.screens.emplace_back(&farm);
 }
 

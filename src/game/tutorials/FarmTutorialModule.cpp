@@ -536,7 +536,10 @@ void FarmTutorialModule::FollowManagersScreen(bool visible) {
     Run(NextFrameThen([this, at] {
         auto* live = references.managersScreen.Get();
         if (live != nullptr && IsClosed(*live) && at < references.managersSlots.size()) {
-            Arrow(references.managersSlots[at].openButton.Get(), "open_managers");
+            // In place of the badge's arrow, which may still stand: one arrow on the badge however often
+            // the list closes.
+            DestroyArrow(_stepArrow);
+            _stepArrow = Arrow(references.managersSlots[at].openButton.Get(), "open_managers");
         }
     }));
 }
@@ -562,6 +565,7 @@ Engine::Routine FarmTutorialModule::PurchaseManagersRoutine() {
         SetNodeActive(references.managersSlots[at].badge, true);
         if (SlotCollection(at) != nullptr && !SlotCollection(at)->TutorialComplete()) {
             if (!SlotCollection(at)->HasAssignedManager()) {
+                DestroyArrow(_stepArrow);
                 _stepArrow = Arrow(references.managersSlots[at].openButton.Get(), "open_managers");
                 co_await Engine::Wait::Until([this, at] {
                     const auto* live = SlotCollection(at);

@@ -29,8 +29,8 @@ class Button2D;
 
 namespace Core::Modules {
 
-// A manager badge the farm tutorial walks through: the badge's node and buttons (empty until the badges
-// are in the scene) and the collection it shows, which is there either way.
+// A manager badge the farm tutorial walks through: the badge's node, its open and booster buttons, and the
+// collection it shows.
 struct FarmTutorialManagerSlot {
     Engine::Ref<Engine::Node> badge;
     Engine::Ref<Interface::Buttons::Button2D> openButton;
@@ -64,11 +64,17 @@ struct FarmTutorialReferences {
     Engine::Ref<Gameplay::Farm::Tractor> tractor;
     // The fields of the location, in order; the tutorial needs two.
     std::vector<Engine::Ref<Gameplay::Farm::Field>> fields;
-    // The objects the first location's later steps reveal (the bottom bar and its buttons, the boosters
-    // button, ...): shown at once while those steps are not in the game.
+    // What the first location's later steps show and point at.
+    Engine::Ref<Engine::Node> bottomBar;
+    Engine::Ref<Interface::Buttons::Button2D> locationsButton;
+    Engine::Ref<Interface::Buttons::Button2D> farmNavigation;
+    Engine::Ref<Engine::Node> openBoostersButton;
+    // The objects the first location's later steps reveal (the bottom bar, the boosters button): shown at
+    // once while those steps are not in the game. The bar's map button is not among them: the bar shows it
+    // once the map is there and open.
     std::vector<Engine::Ref<Engine::Node>> firstLocationObjects;
     Engine::Ref<Interface::InterfaceScreen> managersScreen;
-    // The collection the managers screen shows; empty until that screen is in the scene.
+    // The collection the managers screen shows, null while it shows none.
     std::function<Gameplay::Managers::ManagersCollection*()> managersScreenCollection;
     Engine::Ref<Interface::InterfaceScreen> portersScreen;
 

@@ -10,6 +10,7 @@
 #include "engine/time/TimeSpan.h"
 #include "game/GameSession.h"
 #include "game/ManagerRecords.h"
+#include "game/OfflineEarningsPlayer.h"
 #include "game/core/Game.h"
 #include "game/core/SaveConverter.h"
 #include "game/core/config/RemoteConfig.h"
@@ -26,7 +27,9 @@
 #include "game/interface/buttons/ActionButton.h"
 #include "game/interface/framework/IRewardedAds.h"
 #include "game/interface/framework/InterfaceModule.h"
-#include "game/interface/screens/OfflineEarningsScreen.h"
+#include "game/offers/rewards/PassiveIncomeRewardRework.h"
+#include "game/services/shell/InternetConnectionChecker.h"
+#include "game/utils/CalcUtils.h"
 #include "game/utils/TimeSpanExtensions.h"
 
 namespace Core::Modules {
@@ -57,9 +60,10 @@ struct PassiveIncomeTest : ::testing::Test {
     static PassiveIncomeModule& Passive() { return *Game::Get<PassiveIncomeModule>(); }
     static Economy::Configuration::GameEconomy& TheEconomy() { return Game::Economy(); }
     static InterfaceModule& Interface() { return *Game::Get<InterfaceModule>(); }
-    static Interface::Screens::OfflineEarningsScreen& Screen() {
-        return *Interface().Get<Interface::Screens::OfflineEarningsScreen>();
+    static Interface::ConfigurableComponents::Views::PassiveIncomeView& Screen() {
+        return GameTests::OfflineEarningsView();
     }
+    static double Shown() { return GameTests::OfflineEarningsShown(); }
     static double Coins() { return Game::Get<CurrencyModule>()->Coins().Current(); }
     static Gameplay::Farm::Field& FirstField() { return *Game::References()->fields.front().Get(); }
     static Gameplay::Farm::Farm& TheFarm() {
@@ -93,10 +97,7 @@ struct PassiveIncomeTest : ::testing::Test {
         TheFarm().MathParams()->SetLevel(200);
         TheFarm().MathParams()->OnLevelChange.Raise();
     }
-    void Collect() {
-        game.Platform().Tap(Screen().CollectButton().GetNode());
-        game.Platform().Advance(1.0);
-    }
+    void Collect() { GameTests::CollectOfflineEarnings(game.Platform()); }
 };
 
 // ---- The reward ----
@@ -153,7 +154,7 @@ TEST_F(PassiveIncomeTest, LeavingTheCityPaysShortAbsencesAtOnceAndOpensTheScreen
     Interface().ControlCity(false);
     game.Platform().Advance(1.0);
     EXPECT_TRUE(Screen().IsVisible());
-    EXPECT_DOUBLE_EQ(Screen().Amount(), 610.0);
+    EXPECT_DOUBLE_EQ(Shown(), 610.0);
     EXPECT_DOUBLE_EQ(Coins(), before + 400.0);
 }
 
@@ -187,34 +188,52 @@ TEST_F(PassiveIncomeTest, InTheCityViewTheFarmsIncomeWaitsUntilTheCityIsLeft) {
     EXPECT_TRUE(Screen().IsVisible());
 }
 
-TEST_F(PassiveIncomeTest, EveryWayOfClosingTheScreenPaysTheAmountShownOnce) {
+TEST_F(PassiveIncomeTest, EveryWayOfClosingTheViewPaysTheAmountShownOnce) {
     auto& platform = game.Platform();
-    const std::vector<std::pair<const char*, std::function<void()>>> closers{
-        {"collect", [&] { platform.Tap(Screen().CollectButton().GetNode()); }},
-        {"close button", [&] { platform.Tap(Screen().CloseButton()); }},
-        {"back key", [&] { platform.PressKey(Engine::Key::Escape); }},
-        // A corner of the view, outside the card.
-        {"backdrop",
+    game.Reachability().SetOnline(true);
+    SDK::InternetConnectionChecker::ForceSingleCheck();
+    struct Closer {
+        const char* name;
+        std::function<void()> close;
+        double times;
+    };
+    const std::vector<Closer> closers{
+        {"exit button", [&] { platform.Tap(Screen().exitButton->GetNode()); }, 1.0},
+        {"back key", [&] { platform.PressKey(Engine::Key::Escape); }, 1.0},
+        {"video",
          [&] {
-             platform.PointerDown(0, {20.0f, 20.0f});
-             platform.Frames(1);
-             platform.PointerUp(0, {20.0f, 20.0f});
-         }},
+             game.Ads().QueueRewarded();
+             platform.Tap(GameTests::OfflineEarningsMultiplierButton());
+         },
+         2.0},
     };
     SetRate(2.0);
-    for (const auto& [name, close] : closers) {
+    for (const Closer& closer : closers) {
+        SCOPED_TRACE(closer.name);
         LeftAgo(TimeSpan::FromHours(1));
         Game::OnLoad();
         platform.Advance(1.0);
-        ASSERT_TRUE(Screen().IsVisible()) << name;
-        const double shown = Screen().Amount();
-        EXPECT_NEAR(shown, 7200.0, 10.0) << name;
+        ASSERT_TRUE(Screen().IsVisible());
+        const double shown = Shown();
+        EXPECT_NEAR(shown, 7200.0, 10.0);
         const double before = Coins();
-        close();
+        // The backdrop does not close an offer: the player chooses.
+        platform.PointerDown(0, {20.0f, 20.0f});
+        platform.Frames(1);
+        platform.PointerUp(0, {20.0f, 20.0f});
+        platform.Frames(1);
+        EXPECT_TRUE(Screen().IsVisible());
+        EXPECT_EQ(Coins(), before);
+        closer.close();
+        GameTests::PlayOutOfflineClaim(platform);
+        EXPECT_FALSE(Screen().IsVisible());
+        EXPECT_DOUBLE_EQ(Coins(), before + shown * closer.times);
+        EXPECT_LT(Passive().TimeElapsed().TotalSeconds(), 15.0);
+        // Settled: a resume at once has nothing to show.
+        Game::OnLoad();
         platform.Advance(1.0);
-        EXPECT_FALSE(Screen().IsVisible()) << name;
-        EXPECT_DOUBLE_EQ(Coins(), before + shown) << name;
-        EXPECT_LT(Passive().TimeElapsed().TotalSeconds(), 5.0) << name;
+        EXPECT_FALSE(Screen().IsVisible());
+        EXPECT_DOUBLE_EQ(Coins(), before + shown * closer.times);
     }
 }
 
@@ -403,7 +422,7 @@ TEST_F(PassiveIncomeTest, AResumeAfterAPauseThatSavedNoDatePaysOnlyTheNewAbsence
     game.Platform().Pause(false);
     game.Platform().Advance(1.0);
     ASSERT_TRUE(Screen().IsVisible());
-    EXPECT_NEAR(Screen().Amount(), 3600.0, 5.0);
+    EXPECT_NEAR(Shown(), 3600.0, 5.0);
     Interface().services.ads = nullptr;
 }
 
@@ -441,17 +460,20 @@ TEST_F(PassiveIncomeTest, TwoHoursAwayArePaidOnceWhenThePlayerReturns) {
     // The two hours, and the seconds the start took.
     EXPECT_GT(away.TotalSeconds(), 7200.0);
     EXPECT_LT(away.TotalSeconds(), 7215.0);
-    const double shown = Screen().Amount();
+    const double shown = Shown();
     EXPECT_EQ(std::fmod(shown, rate), 0.0);
     EXPECT_NEAR(shown / rate, away.TotalSeconds(), 2.0);
-    EXPECT_EQ(Screen().TimeAwayText().text.rfind("2h", 0), 0u) << Screen().TimeAwayText().text;
-    EXPECT_NE(Screen().AmountText().text.find("<sprite=0>"), std::string::npos);
+    auto* reward = dynamic_cast<Interface::ConfigurableComponents::Rewards::PassiveIncomeRewardRework*>(
+        Screen().window->LiveReward());
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->elapsedTime->text.rfind("2h", 0), 0u) << reward->elapsedTime->text;
+    EXPECT_EQ(reward->regularAmount->text, Utils::CalcUtils::FormatNumber(shown, false));
 
     const double before = Coins();
     Game::OnLoad();
     game.Platform().Advance(1.0);
     EXPECT_EQ(Coins(), before);
-    EXPECT_EQ(Screen().Amount(), shown);
+    EXPECT_EQ(Shown(), shown);
     Collect();
     EXPECT_DOUBLE_EQ(Coins(), before + shown);
     EXPECT_FALSE(Screen().IsVisible());

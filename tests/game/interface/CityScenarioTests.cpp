@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "game/ManagerRecords.h"
+#include "game/OfflineEarningsPlayer.h"
 #include "game/core/Location.h"
 #include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/BoostersModule.h"
 #include "game/gameplay/city/CityGame.h"
 #include "game/gameplay/managers/FarmManager.h"
 #include "game/interface/hud/NavigationManager.h"
-#include "game/interface/screens/OfflineEarningsScreen.h"
 #include "game/interface/screens/PurchaseShopScreen.h"
 #include "game/interface/screens/ShopTile.h"
 #include "game/tutorials/FarmTutorialModule.h"
@@ -136,10 +136,11 @@ TEST_F(CityScenarioTest, TwoShopsBuiltByTapsSellTheTwoFarmsVegetablesWhileTheCit
     EXPECT_DOUBLE_EQ(Dollars(), onTheFarm);
     game.Platform().Advance(29.0 + 0.5);
     Tap(Bar().cityButton->GetNode());
-    auto& view = *Interface().Get<Interface::Screens::OfflineEarningsScreen>();
+    auto& view = GameTests::OfflineEarningsView();
     ASSERT_TRUE(view.IsVisible());
-    EXPECT_TRUE(view.IsCityIncome());
-    EXPECT_DOUBLE_EQ(view.Amount(), 90.0 * City().MaxPassiveIncome());
+    ASSERT_TRUE(view.HeldEarnings().has_value());
+    EXPECT_TRUE(view.HeldEarnings()->isCity);
+    EXPECT_DOUBLE_EQ(GameTests::OfflineEarningsShown(), 90.0 * City().MaxPassiveIncome());
 }
 
 }  // namespace

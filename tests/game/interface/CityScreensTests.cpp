@@ -153,9 +153,10 @@ TEST_F(CityScreensTest, TheRawMaterialBarSlidesInAsMaterialsComeAndJumpsBackAfte
     BuyField(0, 0, 1);
     Gameplay::City::Shop& shop = Build(0, 0);
     Interface().ControlCity(true);
+    ProductView& view = *Upgrade().productsViews[0].Get();
+    const float fullFill = view.progressFill->size.x;
     Upgrade().ShowForShop(shop);
     game.Platform().Advance(0.5);
-    ProductView& view = *Upgrade().productsViews[0].Get();
     const Gameplay::City::Product& product = shop.products.front();
     float last = view.progressBar->LocalPosition().x;
     bool slid = false;
@@ -166,10 +167,12 @@ TEST_F(CityScreensTest, TheRawMaterialBarSlidesInAsMaterialsComeAndJumpsBackAfte
         const float x = view.progressBar->LocalPosition().x;
         if (x > last + 1e-4f && x < ProductView::BarTarget(product.Materials, 4.0f) - 1e-4f) {
             slid = true;  // between its start and its target: a slide
+            EXPECT_NEAR(view.progressFill->size.x, fullFill * (1.0f - x / ProductView::kBarEmptyX), 1e-3f);
         }
         if (product.Materials < before) {
             game.Platform().Advance(0.25);
             EXPECT_FLOAT_EQ(view.progressBar->LocalPosition().x, ProductView::kBarEmptyX);
+            EXPECT_FALSE(view.progressFill->GetNode().ActiveFlag());
             jumped = true;
             break;
         }

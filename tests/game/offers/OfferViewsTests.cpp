@@ -12,6 +12,7 @@
 #include "game/offers/ViewFixture.h"
 #include "game/offers/rewards/ClaimAnimation.h"
 #include "game/offers/rewards/MultiplicableCoinsReward.h"
+#include "game/offers/rewards/PassiveIncomeRewardRework.h"
 #include "game/offers/views/CoinsPlaneView.h"
 #include "game/offers/views/PassiveIncomeView.h"
 #include "game/offers/views/PassiveOfferView.h"
@@ -66,6 +67,14 @@ protected:
     void PlayOut() {
         auto* popUp = module->claimAnimation.Get();
         game.Platform().RunUntil([popUp] { return popUp == nullptr || !popUp->IsBusy(); }, 10.0);
+    }
+    // The farm earning rate coins a second, left that long ago, and the return settled as on a resume.
+    void ReturnAfter(Engine::TimeSpan away, double rate = 10.0) {
+        Core::Modules::SaveModule::SaveValue<double>("passive_income", rate, false);
+        Core::Modules::SaveModule::SaveValue<Engine::DateTime>(
+            Core::Modules::PassiveIncomeModule::kLocationDateKey, Engine::DateTime::Now() - away, false);
+        Core::Game::OnLoad();
+        game.Platform().Advance(1.0);
     }
     Engine::Node& ButtonNode(Views::RewardView& view, std::size_t index) {
         EXPECT_GT(view.window->buttons.size(), index);
@@ -332,6 +341,116 @@ TEST_F(OfferViewsTest, TheScenesRankUpWindowShowsItsRewardPaysItOnceAndReportsTh
         EXPECT_EQ(Experience().Rank(), rank + 1);
         EXPECT_DOUBLE_EQ(Coins(), coins + paid);
     }
+}
+
+TEST_F(OfferViewsTest, TheScenesOfflineEarningsViewTakesItsCycleOnlyAfterALongAbsenceAndCountsOnlyThat) {
+    auto* view = SceneView<Views::PassiveIncomeView>();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        double hours;
+        int counterAfter;
+    };
+    for (const Case c : {Case{3.0, 0}, Case{5.0, 1}, Case{4.0, 2}}) {
+        SCOPED_TRACE(c.hours);
+        ReturnAfter(Engine::TimeSpan::FromHours(c.hours));
+        ASSERT_TRUE(view->IsVisible());
+        // The compiled cycle holds the plain window alone, so both show it, where the scene put the view.
+        EXPECT_EQ(view->window->ActiveVariant().name, "coins_multiplicable_passive_income");
+        EXPECT_FALSE(view->Module()->GetNode().ActiveFlag());
+        EXPECT_EQ(view->GetNode().LocalPosition().y, view->position);
+        game.Platform().Advance(0.6);
+        TapExit(*view);
+        PlayOut();
+        game.Platform().Advance(1.0);
+        EXPECT_FALSE(view->IsVisible());
+        EXPECT_EQ(Views::PassiveIncomeView::Counter(), c.counterAfter);
+    }
+}
+
+TEST_F(OfferViewsTest, TheScenesOfflineEarningsViewDoublesByTheVideoOrPaysPlainlyAndReportsFreeThenCloses) {
+    auto* view = SceneView<Views::PassiveIncomeView>();
+    ASSERT_NE(view, nullptr);
+    GoOnline();
+    enum class Way { Video, Exit, Back };
+    for (const Way way : {Way::Video, Way::Exit, Way::Back}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        ReturnAfter(Engine::TimeSpan::FromHours(2));
+        ASSERT_TRUE(view->IsVisible());
+        const double earnings = view->HeldEarnings().value().reward;
+        EXPECT_NEAR(earnings, 72000.0, 30.0);
+        // The place, the time away and the earnings on the window; its one button plays the video.
+        EXPECT_EQ(view->window->title->text, "Offline Bonus");
+        auto* reward = dynamic_cast<Rewards::PassiveIncomeRewardRework*>(view->window->LiveReward());
+        ASSERT_NE(reward, nullptr);
+        EXPECT_NE(reward->locationName->text.find(
+                      Core::Game::Localization().GetTranslation(Core::Game::GetCurrentLocation().i2Key)),
+                  std::string::npos);
+        EXPECT_EQ(reward->elapsedTime->text.rfind("2h", 0), 0u) << reward->elapsedTime->text;
+        ASSERT_EQ(view->window->buttons.size(), 1u);
+
+        const double coins = Coins();
+        const std::size_t reports = AdOffers().size();
+        game.Platform().Advance(0.6);
+        switch (way) {
+            case Way::Video:
+                game.Platform().Tap(ButtonNode(*view, 0));
+                game.Platform().Frames(1);
+                ASSERT_TRUE(ads.watching);
+                EXPECT_EQ(ads.placements.back(), "passive_income");
+                ads.Answer(true);
+                break;
+            case Way::Exit:
+                TapExit(*view);
+                break;
+            case Way::Back:
+                Back();
+                break;
+        }
+        game.Platform().Frames(1);
+        EXPECT_DOUBLE_EQ(Coins(), coins + earnings * (way == Way::Video ? 2.0 : 1.0));
+        const std::vector<Platform::AnalyticsCall> sent = AdOffers();
+        if (way == Way::Video) {
+            EXPECT_EQ(sent.size(), reports);
+        } else {
+            ASSERT_EQ(sent.size(), reports + 1);
+            EXPECT_EQ(Text(sent.back(), "chosen_variant"), "free");
+            EXPECT_EQ(Text(sent.back(), "offer_name"), "passive_income");
+            EXPECT_EQ(Text(sent.back(), "offer_id"), "window_coins_multiplicable_passive_income");
+        }
+        // The pop-up plays, then the view closes; a resume at once has nothing left to show.
+        EXPECT_TRUE(module->claimAnimation->IsBusy());
+        PlayOut();
+        game.Platform().Advance(1.0);
+        EXPECT_FALSE(view->IsVisible());
+        game.Platform().ClearLogLines();
+        Core::Game::OnLoad();
+        game.Platform().Advance(1.0);
+        EXPECT_FALSE(view->IsVisible());
+        EXPECT_FALSE(game.Platform().HasLogLine("Offline earnings shown"));
+        EXPECT_DOUBLE_EQ(Coins(), coins + earnings * (way == Way::Video ? 2.0 : 1.0));
+    }
+}
+
+TEST_F(OfferViewsTest, OfflineEarningsShownDuringTheClosingShrinkAreTheOnesTheNextShowingPays) {
+    auto* view = SceneView<Views::PassiveIncomeView>();
+    ASSERT_NE(view, nullptr);
+    view->ShowPassiveIncome(300.0, Engine::TimeSpan::FromHours(1));
+    game.Platform().Advance(0.6);
+    TapExit(*view);
+    PlayOut();
+    ASSERT_TRUE(view->IsExiting());
+    view->ShowPassiveIncome(500.0, Engine::TimeSpan::FromHours(2));
+    game.Platform().Frames(1);
+    ASSERT_TRUE(view->IsVisible());
+    ASSERT_TRUE(view->HeldEarnings().has_value());
+    EXPECT_DOUBLE_EQ(view->HeldEarnings()->reward, 500.0);
+    auto* reward = dynamic_cast<Rewards::PassiveIncomeRewardRework*>(view->window->LiveReward());
+    ASSERT_NE(reward, nullptr);
+    EXPECT_DOUBLE_EQ(reward->Amount(), 500.0);
+    const double coins = Coins();
+    game.Platform().Advance(0.6);
+    TapExit(*view);
+    EXPECT_DOUBLE_EQ(Coins(), coins + 500.0);
 }
 
 }  // namespace

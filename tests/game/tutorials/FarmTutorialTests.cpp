@@ -29,13 +29,19 @@
 #include "game/gameplay/farm/field/Vegetable.h"
 #include "game/gameplay/farm/field/VegetableSlot.h"
 #include "game/gameplay/farm/tractor/Tractor.h"
+#include "game/gameplay/managers/ManagerGameplayView.h"
 #include "game/gameplay/managers/ManagersCollection.h"
+#include "game/interface/buttons/ActionButton.h"
 #include "game/interface/buttons/OpenFarmUpgradesButton.h"
 #include "game/interface/buttons/OpenFieldUpgradesButton.h"
+#include "game/interface/buttons/OpenManagersScreenButton.h"
 #include "game/interface/buttons/PurchaseButton.h"
+#include "game/interface/cards/FarmerCardDisplay.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/screens/FieldUpgradeScreen.h"
+#include "game/interface/screens/ManagersScreen.h"
 #include "game/interface/screens/PortersScreen.h"
+#include "game/interface/screens/SelectFarmerScreen.h"
 #include "game/interface/scroll/StageScroll.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/tutorials/FarmTutorialModule.h"
@@ -93,6 +99,22 @@ Interface::Screens::FieldUpgradeScreen& UpgradeScreen() {
 Interface::PortersScreen& PortersScreen() {
     return *Interface().Get<Interface::PortersScreen>();
 }
+Interface::ManagersScreen& ManagersList() {
+    return *Interface().Get<Interface::ManagersScreen>();
+}
+Interface::SelectFarmerScreen& Draw() {
+    return *Interface().Get<Interface::SelectFarmerScreen>();
+}
+// The manager badge of a field or the farm, and the list button beside it.
+Gameplay::Managers::ManagerGameplayView& BadgeOf(const Engine::Component& workplace) {
+    return *workplace.GetNode().FindInChildren<Gameplay::Managers::ManagerGameplayView>(true);
+}
+Engine::Node& BadgeButton(const Engine::Component& workplace) {
+    return BadgeOf(workplace).openManagersScreenButton->GetNode();
+}
+Engine::Node& ListButtonOf(const Engine::Component& workplace) {
+    return workplace.GetNode().FindInChildren<Interface::Buttons::OpenManagersScreenButton>(true)->GetNode();
+}
 
 // The trucks standing on the road.
 int TrucksOnRoad() {
@@ -114,14 +136,16 @@ std::vector<Core::Modules::TutorialArrow*> Arrows() {
     return shown;
 }
 
-// The button an arrow points at: the arrow's parent.
-bool ArrowOn(const Engine::Node& target) {
+// The arrows on a button: the arrows whose parent it is.
+int ArrowsOn(const Engine::Node& target) {
+    int count = 0;
     for (auto* arrow : Arrows()) {
-        if (arrow->GetNode().Parent() == &target) {
-            return true;
-        }
+        count += arrow->GetNode().Parent() == &target ? 1 : 0;
     }
-    return false;
+    return count;
+}
+bool ArrowOn(const Engine::Node& target) {
+    return ArrowsOn(target) > 0;
 }
 
 // The step names of the back end's step events, in order.
@@ -496,12 +520,15 @@ TEST_F(FarmTutorialTest, ThePorterStepWaitsForLevelTwelveAndItsPurchaseCompletes
 
 // --- The whole lesson through real input ----------------------------------------------------------------
 
-// A new player who taps what an arrow points at, reopens the screen an arrow waits in, and otherwise plays:
-// swipes grown vegetables, starts the field, sends the tractor, taps cartons at the belt's end, and buys
-// field levels when the tutorial waits for one. The managers' badges are not in the scene yet, so at the
-// managers step this player hires and boosts through the collections.
+// A new player who taps what an arrow points at (in the open screen first), reopens the screen an arrow
+// waits in, and otherwise plays: swipes grown vegetables, starts the field, sends the tractor, taps cartons
+// at the belt's end, buys field levels when the tutorial waits for one, picks a card and claims in the
+// manager draw. At the farm's badge this player looks at the farm's managers list first and hires there.
 struct NewPlayer {
     FarmTutorialTest& test;
+    int claims = 0;
+    int listHires = 0;
+    int boosterTaps = 0;
 
     static std::vector<const Engine::Node*> Harvestable() {
         std::vector<const Engine::Node*> nodes;
@@ -514,18 +541,59 @@ struct NewPlayer {
         return nodes;
     }
 
+    static bool InOpenScreen(const Engine::Node& node) {
+        const auto* screen = node.GetComponentInParent<Interface::InterfaceScreen>();
+        return screen != nullptr && screen->IsVisible();
+    }
+
+    // The arrow to follow: while a screen is open only one inside it.
+    static const Engine::Node* ArrowTarget() {
+        const bool screenOpen = Interface().IsAnyScreenOpened();
+        for (auto* arrow : Arrows()) {
+            const Engine::Node* target = arrow->GetNode().Parent();
+            if (!screenOpen || InOpenScreen(*target)) {
+                return target;
+            }
+        }
+        return nullptr;
+    }
+
+    void TapArrowTarget(const Engine::Node& target) {
+        if (&target == &ManagersList().hireButton->GetNode()) {
+            ++listHires;
+        }
+        if (&target == &BadgeOf(FieldAt(0)).activateBoosterButton->GetNode() ||
+            &target == &BadgeOf(TheFarm()).activateBoosterButton->GetNode()) {
+            ++boosterTaps;
+        }
+        test.Platform().Tap(target);
+    }
+
     void PlayOnce() {
         auto& platform = test.Platform();
         if (GameTests::UnlockScreen().IsActive()) {
             GameTests::PassRevealAndRankUp(platform);
             return;
         }
-        const auto arrows = Arrows();
-        if (!arrows.empty()) {
-            platform.Tap(*arrows.front()->GetNode().Parent());
+        // A closed screen's backdrop takes taps until it has faded out.
+        if (!Interface().IsAnyScreenOpened() && Interface().backdrop->IsActive()) {
             return;
         }
         const int index = Index();
+        if (index == 11 && !Interface().IsAnyScreenOpened() &&
+            FieldAt(0).ManagersCollection().TutorialComplete() &&
+            !TheFarm().ManagersCollection().HasAssignedManager() && ArrowOn(BadgeButton(TheFarm()))) {
+            platform.Tap(ListButtonOf(TheFarm()));
+            return;
+        }
+        if (const Engine::Node* target = ArrowTarget()) {
+            TapArrowTarget(*target);
+            return;
+        }
+        if (Draw().IsVisible()) {
+            PlayDraw();
+            return;
+        }
         const bool waitsForLevel =
             (index == 11 && FieldAt(0).Level() < 4) || (index == 13 && FieldAt(0).Level() < 12);
         if (UpgradeScreen().IsVisible()) {
@@ -545,10 +613,6 @@ struct NewPlayer {
                            FieldAt(0).MathParams()->GetUpgradePrice(FieldAt(0).Level()) <= Coins())) {
             platform.Tap(FieldUpgradeButton());
             return;
-        }
-        if (index == 11 && FieldAt(0).Level() >= 4) {
-            HireAndBoost(FieldAt(0).ManagersCollection(), "fields_managers");
-            HireAndBoost(TheFarm().ManagersCollection(), "tractor_managers");
         }
         if (const auto nodes = Harvestable(); !nodes.empty()) {
             platform.SwipeOver(nodes, 0.4);
@@ -572,16 +636,25 @@ struct NewPlayer {
         }
     }
 
-    static double Coins() { return Game::Get<Core::Modules::CurrencyModule>()->Coins().Current(); }
-
-    static void HireAndBoost(Gameplay::Managers::ManagersCollection& collection, const std::string& list) {
-        if (!collection.HasAssignedManager()) {
-            collection.AssignManager(GameTests::ManagerRecord(
-                list + "_hired", list, Gameplay::Managers::ManagerBoosterType::IncreaseWorkSpeed));
-        } else if (collection.AssignedManager() != nullptr && collection.AssignedManager()->CanActivate()) {
-            collection.ActivateBooster();
+    // The first card face down, then the claim once the pick has turned.
+    void PlayDraw() {
+        auto& platform = test.Platform();
+        if (!Draw().IsPicked()) {
+            for (const auto& card : Draw().cards) {
+                if (card->GetNode().ActiveInTree()) {
+                    platform.Tap(card->button->GetNode());
+                    return;
+                }
+            }
+            return;
+        }
+        if (Draw().claimButton->GetNode().ActiveInTree()) {
+            ++claims;
+            platform.Tap(Draw().claimButton->GetNode());
         }
     }
+
+    static double Coins() { return Game::Get<Core::Modules::CurrencyModule>()->Coins().Current(); }
 };
 
 TEST_F(FarmTutorialTest, ANewPlayerIsLedFromTheFirstFieldToThePorterThroughRealInput) {
@@ -633,11 +706,21 @@ TEST_F(FarmTutorialTest, ANewPlayerIsLedFromTheFirstFieldToThePorterThroughRealI
     EXPECT_TRUE(std::is_sorted(indices.begin(), indices.end()));
     EXPECT_TRUE(FarmTutorialModule::CompletedTutorial());
     EXPECT_TRUE(FirstPorter().IsPurchased());
+    // Field 0's manager came from the draw, the farm's from its list; each started its booster by the arrow.
+    EXPECT_GE(player.claims, 1);
+    EXPECT_EQ(FieldAt(0).ManagersCollection().List()->size(), 1u);
+    EXPECT_GE(player.listHires, 1);
+    EXPECT_EQ(TheFarm().ManagersCollection().List()->size(), 1u);
+    EXPECT_EQ(player.boosterTaps, 2);
     Interface().CloseAllScreens();
     Platform().Advance(1.0);
     EXPECT_TRUE(Arrows().empty());
-    EXPECT_TRUE(Interface().stageScroll->isUnlocked());
-    // Field 1 offers its price now.
+    // The farm scrolls now: a drag up over the ground between the first two fields takes the camera down,
+    // and field 1 offers its price.
+    const float top = Game::References()->scrollCamera->GetNode().LocalPosition().y;
+    Platform().Drag({540.0f, 960.0f - 7.0f * 75.0f}, {540.0f, 960.0f - 4.0f * 75.0f}, 0.3);
+    Platform().Advance(1.0);
+    EXPECT_LT(Game::References()->scrollCamera->GetNode().LocalPosition().y, top - 1.0f);
     EXPECT_TRUE(FieldAt(1).View()->ShowInactiveField());
     EXPECT_TRUE(FieldAt(1).View()->inactiveContainer->ActiveInTree());
 }
@@ -685,6 +768,41 @@ TEST_F(FarmTutorialTest, PortersScreenFollowersDoNotPileUpOverRunsOfTheStep) {
         onPorter += arrow->GetNode().Parent() == &FirstPorter().GetNode() ? 1 : 0;
     }
     EXPECT_EQ(onPorter, 1);
+}
+
+TEST_F(FarmTutorialTest, ManagersScreenFollowersDoNotPileUpOverRunsOfTheStep) {
+    Start([] { GameTests::SaveFarmTutorialAt(11); });
+    GiveCoins(10.0);
+    FieldAt(0).PurchaseForCoins();
+    GameTests::PassRevealAndRankUp(Platform());
+    SetFirstFieldLevel(SDK::RemoteConfig::UnlockManagersLevelFtux.Value());
+    for (int run = 0; run < 3; ++run) {
+        Game::ChangeLocation(0);
+        ASSERT_TRUE(Platform().RunUntil([] { return ArrowOn(BadgeButton(FieldAt(0))); }, 3.0));
+    }
+    EXPECT_EQ(Tutorial().ScreenFollowers(), 1);
+    EXPECT_EQ(ArrowsOn(BadgeButton(FieldAt(0))), 1);
+    Platform().Tap(ListButtonOf(FieldAt(0)));
+    Platform().Advance(0.5);
+    ASSERT_TRUE(ManagersList().IsVisible());
+    EXPECT_EQ(ArrowsOn(ManagersList().hireButton->GetNode()), 1);
+    // Closed without a hire: one arrow on the badge again, not one more beside the first.
+    Platform().PressKey(Engine::Key::Escape);
+    Platform().Advance(0.5);
+    ASSERT_FALSE(ManagersList().IsVisible());
+    EXPECT_EQ(ArrowsOn(BadgeButton(FieldAt(0))), 1);
+    EXPECT_EQ(Arrows().size(), 1u);
+    // Reopened, the hire there staffs the field; with the list closed the arrow moves to the booster.
+    Platform().Tap(ListButtonOf(FieldAt(0)));
+    Platform().Advance(0.5);
+    ASSERT_EQ(ArrowsOn(ManagersList().hireButton->GetNode()), 1);
+    Platform().Tap(ManagersList().hireButton->GetNode());
+    Platform().Advance(0.5);
+    EXPECT_TRUE(FieldAt(0).ManagersCollection().HasAssignedManager());
+    Platform().PressKey(Engine::Key::Escape);
+    ASSERT_TRUE(Platform().RunUntil(
+        [] { return ArrowOn(BadgeOf(FieldAt(0)).activateBoosterButton->GetNode()); }, 2.0));
+    EXPECT_EQ(Arrows().size(), 1u);
 }
 
 TEST_F(FarmTutorialTest, ATripDuringTheTractorsDropInLeavesItTappableAndTheOtherIndexAlone) {

@@ -1,7 +1,7 @@
 #include "game/gameplay/city/SlotProgressGate.h"
 
-#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
@@ -99,10 +99,6 @@ int SlotProgressGate::CurrentDiamondsPrice() const {
 }
 
 void SlotProgressGate::OnCreate() {
-    if (Engine::SpriteRenderer* fill = progressFill.Get()) {
-        _fillWidth = fill->size.x;
-        _fillLeft = fill->GetNode().LocalPosition().x - _fillWidth * 0.5f;
-    }
     if (auto* button = adButton.Get()) {
         button->SetPlacement(kAdPlacement);
         _adFinish = button->OnAdFinish.Subscribe([this](bool rewarded) { OnAdFinish(rewarded); });
@@ -123,9 +119,7 @@ void SlotProgressGate::OnCreate() {
 
 void SlotProgressGate::OnRemove() {
     _refresh.Stop();
-    if (_barTween) {
-        _barTween->Kill();
-    }
+    _bar.Stop();
 }
 
 void SlotProgressGate::Resume() {
@@ -237,8 +231,10 @@ void SlotProgressGate::RefreshProgress() {
     const std::string adText = params != nullptr ? Timer::AdTimeText(params->adDecreaseTime) : std::string();
     Write(adDecreaseTime, adText);
     Write(ftuxDecreaseTime, adText);
-    MoveBar(params != nullptr ? Timer::BarTarget(*params, finish, now, Timer::kSlotBarEmpty)
-                              : Timer::kSlotBarEmpty);
+    _bar.Slide(Engine::App::Of(*this),
+               params != nullptr ? Timer::BarTarget(*params, finish, now, Timer::kSlotBarEmpty)
+                                 : Timer::kSlotBarEmpty,
+               Timer::kBarSeconds);
 }
 
 void SlotProgressGate::ControlMenu(bool isCompact) {
@@ -269,44 +265,6 @@ void SlotProgressGate::ControlMenu(bool isCompact) {
             button->GetNode().SetActive(build > 0);
         }
     }
-}
-
-void SlotProgressGate::MoveBar(float target) {
-    Engine::Node* bar = progressBar.Get();
-    Engine::App* app = Engine::App::Of(*this);
-    if (bar == nullptr) {
-        return;
-    }
-    if (_barTween) {
-        _barTween->Kill();
-        _barTween.reset();
-    }
-    if (app == nullptr) {
-        SetBar(target);
-        return;
-    }
-    const float from = bar->LocalPosition().x;
-    _barTween = app->Tweens().Value(from, target, Timer::kBarSeconds,
-                                    [this](double x) { SetBar(static_cast<float>(x)); });
-}
-
-void SlotProgressGate::SetBar(float x) {
-    if (Engine::Node* bar = progressBar.Get()) {
-        Engine::Vector3 position = bar->LocalPosition();
-        position.x = x;
-        bar->SetLocalPosition(position);
-    }
-    Engine::SpriteRenderer* fill = progressFill.Get();
-    if (fill == nullptr || _fillWidth <= 0.0f) {
-        return;
-    }
-    const float share = 1.0f - x / Timer::kSlotBarEmpty;
-    const float width = _fillWidth * std::max(0.0f, std::min(1.0f, share));
-    fill->size.x = width;
-    Engine::Vector3 position = fill->GetNode().LocalPosition();
-    position.x = _fillLeft + width * 0.5f;
-    fill->GetNode().SetLocalPosition(position);
-    fill->GetNode().SetActive(width > 0.01f);
 }
 
 }  // namespace Gameplay::City

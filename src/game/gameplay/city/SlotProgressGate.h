@@ -11,10 +11,11 @@
 #include "engine/scheduler/RoutineHandle.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
-#include "engine/tween/Tween.h"
 #include "game/core/economy/configuration/ProgressGateParameters.h"
+#include "game/gameplay/gates/ProgressGateTimer.h"
 #include "game/interface/buttons/ActionButton.h"
 #include "game/interface/buttons/RewardedButton.h"
+#include "game/interface/framework/SlidingBar.h"
 
 namespace Gameplay::City {
 
@@ -81,13 +82,9 @@ private:
     Engine::Routine Refreshing();
     void RefreshProgress();
     void Notify(const char* method);
-    void MoveBar(float target);
-    void SetBar(float x);
 
     Engine::RoutineHandle _refresh;
-    Engine::TweenHandle _barTween;
-    float _fillWidth = 0.0f;
-    float _fillLeft = 0.0f;
+    Interface::SlidingBar _bar{progressBar, progressFill, Gameplay::ProgressGateTimer::kSlotBarEmpty};
     Engine::Subscription _adFinish;
     std::vector<Engine::Subscription> _taps;
 };

@@ -1,7 +1,7 @@
 #include "game/gameplay/farm/FieldProgressGate.h"
 
-#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
@@ -96,10 +96,6 @@ int FieldProgressGate::CurrentDiamondsPrice() const {
 }
 
 void FieldProgressGate::OnCreate() {
-    if (Engine::SpriteRenderer* fill = progressFill.Get()) {
-        _fillWidth = fill->size.x;
-        _fillLeft = fill->GetNode().LocalPosition().x - _fillWidth * 0.5f;
-    }
     if (SDK::RemoteConfig::IsGameReady()) {
         OnGameReady();
     } else {
@@ -109,9 +105,7 @@ void FieldProgressGate::OnCreate() {
 
 void FieldProgressGate::OnRemove() {
     _refresh.Stop();
-    if (_barTween) {
-        _barTween->Kill();
-    }
+    _bar.Stop();
 }
 
 void FieldProgressGate::OnGameReady() {
@@ -252,7 +246,8 @@ void FieldProgressGate::RefreshProgress() {
     const Engine::DateTime finish = FinishDate();
     Write(timeLeft, Timer::TimeLeftText(Timer::TimeLeft(finish, now)));
     Write(diamondsPrice, Timer::DiamondsPriceText(Timer::CurrentDiamondsPrice(_params, finish, now)));
-    MoveBar(Timer::BarTarget(_params, finish, now, Timer::kFieldBarEmpty));
+    _bar.Slide(Engine::App::Of(*this), Timer::BarTarget(_params, finish, now, Timer::kFieldBarEmpty),
+               Timer::kBarSeconds);
 }
 
 void FieldProgressGate::StartRefresh() {
@@ -286,44 +281,6 @@ void FieldProgressGate::Open() {
     for (const auto& piece : gatedRoad) {
         Show(piece, true);
     }
-}
-
-void FieldProgressGate::MoveBar(float target) {
-    Engine::Node* bar = progressBar.Get();
-    Engine::App* app = Engine::App::Of(*this);
-    if (bar == nullptr) {
-        return;
-    }
-    if (_barTween) {
-        _barTween->Kill();
-        _barTween.reset();
-    }
-    if (app == nullptr) {
-        SetBar(target);
-        return;
-    }
-    const float from = bar->LocalPosition().x;
-    _barTween = app->Tweens().Value(from, target, Timer::kBarSeconds,
-                                    [this](double x) { SetBar(static_cast<float>(x)); });
-}
-
-void FieldProgressGate::SetBar(float x) {
-    if (Engine::Node* bar = progressBar.Get()) {
-        Engine::Vector3 position = bar->LocalPosition();
-        position.x = x;
-        bar->SetLocalPosition(position);
-    }
-    Engine::SpriteRenderer* fill = progressFill.Get();
-    if (fill == nullptr || _fillWidth <= 0.0f) {
-        return;
-    }
-    const float share = 1.0f - x / Timer::kFieldBarEmpty;
-    const float width = _fillWidth * std::max(0.0f, std::min(1.0f, share));
-    fill->size.x = width;
-    Engine::Vector3 position = fill->GetNode().LocalPosition();
-    position.x = _fillLeft + width * 0.5f;
-    fill->GetNode().SetLocalPosition(position);
-    fill->GetNode().SetActive(width > 0.01f);
 }
 
 }  // namespace Gameplay::Farm

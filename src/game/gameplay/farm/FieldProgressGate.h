@@ -12,11 +12,12 @@
 #include "engine/scheduler/Routine.h"
 #include "engine/scheduler/RoutineHandle.h"
 #include "engine/time/DateTime.h"
-#include "engine/tween/Tween.h"
 #include "game/core/economy/configuration/CoinsProgressGateParameters.h"
+#include "game/gameplay/gates/ProgressGateTimer.h"
 #include "game/interface/buttons/ActionButton.h"
 #include "game/interface/buttons/PurchaseButton.h"
 #include "game/interface/buttons/RewardedButton.h"
+#include "game/interface/framework/SlidingBar.h"
 
 namespace Gameplay::Farm {
 
@@ -85,17 +86,13 @@ private:
     void StartRefresh();
     Engine::Routine Refreshing();
     void Open();
-    void MoveBar(float target);
-    void SetBar(float x);
     void OnGameReady();
 
     Core::Economy::Configuration::CoinsProgressGateParameters _params;
     bool _ready = false;
     bool _missingParamsLogged = false;
     Engine::RoutineHandle _refresh;
-    Engine::TweenHandle _barTween;
-    float _fillWidth = 0.0f;
-    float _fillLeft = 0.0f;
+    Interface::SlidingBar _bar{progressBar, progressFill, Gameplay::ProgressGateTimer::kFieldBarEmpty};
     Engine::Subscription _gameReady;
     Engine::Subscription _location;
     Engine::Subscription _finish;

@@ -23,10 +23,6 @@ float ProductView::BarTarget(float materials, float need) {
 }
 
 void ProductView::OnCreate() {
-    if (Engine::SpriteRenderer* fill = progressFill.Get()) {
-        _fillWidth = fill->size.x;
-        _fillLeft = fill->GetNode().LocalPosition().x - _fillWidth * 0.5f;
-    }
     if (Engine::App* app = Engine::App::Of(*this)) {
         _refresh = app->GetScheduler().Every(
             kRefreshSeconds,
@@ -42,9 +38,7 @@ void ProductView::OnCreate() {
 
 void ProductView::OnRemove() {
     _refresh.Stop();
-    if (_slide) {
-        _slide->Kill();
-    }
+    _bar.Stop();
 }
 
 const Gameplay::City::Product* ProductView::Assigned() const {
@@ -106,38 +100,12 @@ void ProductView::RefreshProgress() {
         return;
     }
     const float target = BarTarget(product->Materials, need);
-    const float current = bar->LocalPosition().x;
-    if (_slide) {
-        _slide->Kill();
-        _slide.reset();
-    }
-    Engine::App* app = Engine::App::Of(*this);
     // A refill slides in; a drop after a sale jumps.
-    if (target > current && app != nullptr) {
-        _slide = app->Tweens().Value(current, target, kRefreshSeconds,
-                                     [this](double x) { SetBar(static_cast<float>(x)); });
+    if (target > bar->LocalPosition().x) {
+        _bar.Slide(Engine::App::Of(*this), target, kRefreshSeconds);
     } else {
-        SetBar(target);
+        _bar.Jump(target);
     }
-}
-
-void ProductView::SetBar(float x) {
-    if (Engine::Node* bar = progressBar.Get()) {
-        Engine::Vector3 position = bar->LocalPosition();
-        position.x = x;
-        bar->SetLocalPosition(position);
-    }
-    Engine::SpriteRenderer* fill = progressFill.Get();
-    if (fill == nullptr || _fillWidth <= 0.0f) {
-        return;
-    }
-    const float share = std::clamp(1.0f - x / kBarEmptyX, 0.0f, 1.0f);
-    const float width = _fillWidth * share;
-    fill->size.x = width;
-    Engine::Vector3 position = fill->GetNode().LocalPosition();
-    position.x = _fillLeft + width * 0.5f;
-    fill->GetNode().SetLocalPosition(position);
-    fill->GetNode().SetActive(width > 0.01f);
 }
 
 }  // namespace Interface::Screens

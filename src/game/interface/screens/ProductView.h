@@ -9,7 +9,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextRenderer.h"
 #include "engine/scheduler/RoutineHandle.h"
-#include "engine/tween/Tween.h"
+#include "game/interface/framework/SlidingBar.h"
 #include "game/interface/screens/StatisticsView.h"
 
 namespace Gameplay::City {
@@ -61,14 +61,11 @@ protected:
 
 private:
     const Gameplay::City::Product* Assigned() const;
-    void SetBar(float x);
 
     Engine::Ref<Gameplay::City::Shop> _assignedShop;
     std::size_t _assignedProduct = 0;
     Engine::RoutineHandle _refresh;
-    Engine::TweenHandle _slide;
-    float _fillWidth = 0.0f;
-    float _fillLeft = 0.0f;
+    SlidingBar _bar{progressBar, progressFill, kBarEmptyX};
 };
 
 }  // namespace Interface::Screens

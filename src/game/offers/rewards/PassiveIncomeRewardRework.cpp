@@ -1,6 +1,7 @@
 #include "game/offers/rewards/PassiveIncomeRewardRework.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -12,6 +13,7 @@
 #include "game/core/modules/PassiveIncomeModule.h"
 #include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/interface/framework/IPassiveIncomeView.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/offers/events/AdOfferVariant.h"
 #include "game/offers/rewards/ClaimAnimation.h"
@@ -24,8 +26,13 @@ namespace Interface::ConfigurableComponents::Rewards {
 
 void PassiveIncomeRewardRework::SetVariant(const Variant<Details>& variant) {
     CurrencyReward::SetVariant(variant);
+    // The view keeps the absence it was opened with; shown any other way, the reward reads the place the
+    // player is looking at.
+    const auto* view = dynamic_cast<const Interface::IPassiveIncomeView*>(View());
+    const std::optional<Interface::IPassiveIncomeView::OfflineEarnings> held =
+        view != nullptr ? view->HeldEarnings() : std::nullopt;
     auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
-    _isCity = module != nullptr && module->IsCityActive();
+    _isCity = held ? held->isCity : module != nullptr && module->IsCityActive();
     if (auto* bar = rewardBar.Get()) {
         bar->sprite = _isCity ? dollarsBar : coinsBar;
     }
@@ -46,7 +53,10 @@ void PassiveIncomeRewardRework::SetVariant(const Variant<Details>& variant) {
 
     Engine::TimeSpan elapsed;
     amount = 0.0;
-    if (_isCity) {
+    if (held) {
+        amount = held->reward;
+        elapsed = held->timeAway;
+    } else if (_isCity) {
         if (Core::ICityOfflineIncome* city = City()) {
             amount = city->CalculatePassiveReward();
             elapsed = city->ElapsedTime();

@@ -1,10 +1,14 @@
 #include "game/offers/views/PassiveIncomeView.h"
 
+#include <utility>
+
 #include "engine/log/Log.h"
+#include "engine/text/InvariantNumber.h"
 #include "game/core/Game.h"
 #include "game/core/config/RemoteConfig.h"
 #include "game/core/modules/PassiveIncomeModule.h"
 #include "game/core/modules/SaveModule.h"
+#include "game/interface/framework/InterfaceModule.h"
 #include "game/offers/CycleJson.h"
 #include "game/offers/events/AdOfferType.h"
 
@@ -20,10 +24,11 @@ int PassiveIncomeView::Counter() {
 
 bool PassiveIncomeView::ShowModule() {
     auto* passiveIncome = Core::Game::TryGet<Core::Modules::PassiveIncomeModule>();
-    if (passiveIncome == nullptr) {
-        return false;
-    }
-    const double hours = passiveIncome->TimeElapsed().TotalSeconds() / 3600.0;
+    return passiveIncome != nullptr && IsLongAbsence(passiveIncome->TimeElapsed());
+}
+
+bool PassiveIncomeView::IsLongAbsence(Engine::TimeSpan timeAway) {
+    const double hours = timeAway.TotalSeconds() / 3600.0;
     return hours >= static_cast<double>(static_cast<int>(SDK::RemoteConfig::HoursToShowPassiveIncomeModule));
 }
 
@@ -33,13 +38,34 @@ void PassiveIncomeView::Show() {
     SetInitTimestamp();
 }
 
-void PassiveIncomeView::ShowPassiveIncome(double /*reward*/, Engine::TimeSpan /*timeAway*/) {
-    // The window's reward reads the earnings itself when its variant loads.
+void PassiveIncomeView::ShowPassiveIncome(double reward, Engine::TimeSpan timeAway) {
+    ShowEarnings({reward, timeAway, false});
+}
+
+void PassiveIncomeView::ShowCityPassiveIncome(double reward, Engine::TimeSpan timeAway) {
+    ShowEarnings({reward, timeAway, true});
+}
+
+void PassiveIncomeView::ShowEarnings(const OfflineEarnings& earnings) {
+    auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
+    // The open view holds its own absence, which is paid when the player collects it.
+    if (IsVisible() || (module != nullptr && module->IsInStack(*this))) {
+        Engine::Log::Info("Offline earnings already shown; another " +
+                          Engine::InvariantNumber::ToString(earnings.reward) + " is not offered");
+        return;
+    }
+    Engine::Log::Info("Offline earnings shown: " + Engine::InvariantNumber::ToString(earnings.reward) +
+                      " for " + Engine::InvariantNumber::ToString(earnings.timeAway.TotalSeconds()) +
+                      " s away");
+    _next = earnings;
     Show();
+    _next.reset();
 }
 
 ViewSettings PassiveIncomeView::GetCurrentSettings() {
-    _showsCycle = ShowModule();
+    _held = std::exchange(_next, std::nullopt);
+    // What the player is told they were away decides; without it (a plain Show), the farm's absence.
+    _showsCycle = _held ? IsLongAbsence(_held->timeAway) : ShowModule();
     if (!_showsCycle) {
         return {kPlainWindow, std::nullopt};
     }
@@ -61,6 +87,7 @@ void PassiveIncomeView::FetchData() {
 }
 
 void PassiveIncomeView::OnExit() {
+    _held.reset();
     if (_showsCycle) {
         Core::Modules::SaveModule::SaveGlobalValue<int>(kCounterKey, Counter() + 1);
     }

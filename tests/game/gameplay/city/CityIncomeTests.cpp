@@ -4,11 +4,11 @@
 #include <limits>
 #include <string>
 
+#include "game/OfflineEarningsPlayer.h"
 #include "game/core/SaveConverter.h"
 #include "game/core/economy/configuration/GameEconomy.h"
 #include "game/core/modules/BoostersModule.h"
 #include "game/gameplay/city/CityGame.h"
-#include "game/interface/screens/OfflineEarningsScreen.h"
 
 namespace CityTests {
 namespace {
@@ -21,8 +21,8 @@ using Gameplay::City::CityManager;
 constexpr double kStartingDollars = 10.0;
 
 struct CityIncomeTest : CityGame {
-    static Interface::Screens::OfflineEarningsScreen& View() {
-        return *Interface().Get<Interface::Screens::OfflineEarningsScreen>();
+    static Interface::ConfigurableComponents::Views::PassiveIncomeView& View() {
+        return GameTests::OfflineEarningsView();
     }
     static void SetMax(double max) { SaveModule::SaveGlobalValue<double>(CityManager::kMaxIncomeKey, max); }
     static void LeftAgo(TimeSpan away) {
@@ -61,12 +61,14 @@ TEST_F(CityIncomeTest, TheRewardForTheTimeAwayIsPaidAtOnceOrOfferedOnTheView) {
         City().TriggerPassiveIncome();
         EXPECT_EQ(View().IsVisible(), c.view);
         if (c.view) {
-            EXPECT_TRUE(View().IsCityIncome());
-            EXPECT_DOUBLE_EQ(View().Amount(), c.reward);
+            ASSERT_TRUE(View().HeldEarnings().has_value());
+            EXPECT_TRUE(View().HeldEarnings()->isCity);
+            EXPECT_DOUBLE_EQ(GameTests::OfflineEarningsShown(), c.reward);
             EXPECT_DOUBLE_EQ(Dollars(), before);
             // Collecting pays the dollars, and the absence with them.
-            View().Hide();
-            EXPECT_DOUBLE_EQ(City().CalculatePassiveReward(), 0.0);
+            GameTests::CollectOfflineEarnings(game.Platform());
+            EXPECT_FALSE(View().IsVisible());
+            EXPECT_LT(City().ElapsedTime().TotalSeconds(), 15.0);
         }
         EXPECT_DOUBLE_EQ(Dollars(), before + c.reward);
     }

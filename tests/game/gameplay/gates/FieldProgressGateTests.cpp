@@ -113,6 +113,7 @@ TEST_F(FieldProgressGateTest, TooFewCoinsSendOneNoMoneyEventAndChangeNothing) {
 
 TEST_F(FieldProgressGateTest, APaidGateCountsDownEachSecondAndOpensOnTimeWithOneRoutine) {
     FieldProgressGate& gate = GateOf(8);
+    const float fullFill = gate.progressFill->size.x;
     const double coins = Currency().Coins().Current();
     PaySecondGate();
     ASSERT_TRUE(gate.IsUnlocked());
@@ -138,6 +139,8 @@ TEST_F(FieldProgressGateTest, APaidGateCountsDownEachSecondAndOpensOnTimeWithOne
     game.Platform().Advance(1.0);
     EXPECT_NE(gate.timeLeft->text, early);
     EXPECT_NEAR(gate.progressBar->LocalPosition().x, -3.875f, 0.05f);
+    // The fill follows the bar: half the time left, half the bar.
+    EXPECT_NEAR(gate.progressFill->size.x, fullFill * 0.5f, fullFill * 0.01f);
 
     int finishes = 0;
     gate.OnGateFinish.Add([&] { ++finishes; });
