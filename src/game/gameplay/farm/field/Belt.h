@@ -8,6 +8,7 @@ namespace Gameplay::Farm {
 class ConveyorBelt;
 
 // One segment of a field conveyor: it moves towards the crate each frame and wraps to the back past the end.
+// Its conveyor steps it, so a field's segments cost one update a frame between them.
 class Belt : public Engine::Component {
 public:
     // Segments overlap by this much where they meet, so no gap shows between them.
@@ -15,10 +16,20 @@ public:
 
     Engine::Ref<ConveyorBelt> conveyor;
 
-    bool WantsFrame() const override { return true; }
+    // Moves the segment step units towards the crate, wrapping it behind the conveyor's last one.
+    void Step(ConveyorBelt& owner, float step);
+    // Enabled and in an active tree: only then does its conveyor step it.
+    bool IsMoving() const { return _moving; }
 
 protected:
-    void OnFrame(float dt) override;
+    // Joins its conveyor's walk once it runs, at the place it would take in the scene's own.
+    void OnStart() override;
+    void OnEnable() override { _moving = true; }
+    void OnDisable() override { _moving = false; }
+    void OnRemove() override;
+
+private:
+    bool _moving = false;
 };
 
 }  // namespace Gameplay::Farm

@@ -1,13 +1,34 @@
 #include "game/gameplay/farm/field/ConveyorBelt.h"
 
+#include <algorithm>
+
 #include "game/core/Game.h"
 #include "game/core/modules/ConfigModule.h"
+#include "game/gameplay/farm/field/Belt.h"
 
 namespace Gameplay::Farm {
 
 float ConveyorBelt::ConveyorSpeed() const {
     const auto* config = Core::Game::TryGet<Core::Modules::ConfigModule>();
     return config != nullptr ? config->farmConveyorSpeed : 0.0f;
+}
+
+void ConveyorBelt::AddSegment(Belt& segment) {
+    _segments.push_back(&segment);
+}
+
+void ConveyorBelt::RemoveSegment(const Belt& segment) {
+    std::erase(_segments, &segment);
+}
+
+void ConveyorBelt::OnFrame(float dt) {
+    // One speed for the whole frame: nothing changes the configuration while the segments move.
+    const float step = CalculatedSpeed(dt).x;
+    for (Belt* segment : _segments) {
+        if (segment->IsMoving()) {
+            segment->Step(*this, step);
+        }
+    }
 }
 
 }  // namespace Gameplay::Farm

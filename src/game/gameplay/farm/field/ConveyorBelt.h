@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -21,6 +23,19 @@ public:
     float ConveyorSpeed() const;
     // How far a segment moves in a frame of dt seconds.
     Engine::Vector3 CalculatedSpeed(float dt) const { return {dt * ConveyorSpeed(), 0.0f, 0.0f}; }
+
+    // Segments are stepped in the order they started; one that is off is passed over.
+    void AddSegment(Belt& segment);
+    void RemoveSegment(const Belt& segment);
+
+    bool WantsFrame() const override { return true; }
+
+protected:
+    void OnFrame(float dt) override;
+
+private:
+    // Each segment leaves the list when it is removed, so these never dangle.
+    std::vector<Belt*> _segments;
 };
 
 }  // namespace Gameplay::Farm
