@@ -14,6 +14,7 @@
 #include "game/offers/rewards/DiamondsReward.h"
 #include "game/offers/rewards/MultiplicableCoinsReward.h"
 #include "game/offers/rewards/PassiveIncomeRewardRework.h"
+#include "game/offers/rewards/Reward.h"
 #include "game/scene/LayoutJson.h"
 
 namespace Scenes {
@@ -40,8 +41,15 @@ struct Parts {
     void Build() const {
         if (layout.contains("sprite")) {
             const Json& own = layout.at("sprite");
-            // The own picture sits at the container's origin; the parts are laid out around it.
-            Widgets::AddSprite(root, own.at("sprite").get<std::string>(), LayoutJson::Size(own.at("size")),
+            // The own picture sits at the container's origin, or where it is placed so that a picture with
+            // its bars beside it can be centred as a whole; the parts are laid out around it.
+            Engine::Node& picture = own.contains("position")
+                                        ? Widgets::AddNode(root, Rewards::Reward::kPictureName, {0.0f, 0.0f})
+                                        : root;
+            if (&picture != &root) {
+                picture.SetLocalPosition(LayoutJson::Point(own.at("position")));
+            }
+            Widgets::AddSprite(picture, own.at("sprite").get<std::string>(), LayoutJson::Size(own.at("size")),
                                own.at("order").get<int>());
         }
         for (const auto& [name, part] : layout.at("parts").items()) {

@@ -20,6 +20,11 @@ void Reward::SetVariant(const Variant<Details>& variant) {
         }
     }
     _spriteRenderer = GetNode().GetComponent<Engine::SpriteRenderer>();
+    if (!_spriteRenderer) {
+        if (Engine::Node* picture = GetNode().Find(kPictureName)) {
+            _spriteRenderer = picture->GetComponent<Engine::SpriteRenderer>();
+        }
+    }
     auto* module = Core::Game::TryGet<Core::Modules::InterfaceModule>();
     _manager = module != nullptr ? module->configurableComponentsManager : Engine::Ref<Manager>();
     GetNode().SetLocalPosition({0.0f, 0.0f, 0.0f});

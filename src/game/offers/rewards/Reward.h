@@ -22,6 +22,9 @@ class RewardComponent;
 // when the variant loads, fills its texts, and on a success pays, then plays the claim pop-up.
 class Reward : public Engine::Component {
 public:
+    // The child that holds the reward's own sprite when the layout places it off the reward's origin.
+    static constexpr const char* kPictureName = "Picture";
+
     float spriteScale = 1.0f;
 
     // The owning component, its own sprite, the offer manager, the variant; the kinds go on from there.
