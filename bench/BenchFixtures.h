@@ -37,26 +37,24 @@ namespace BenchFixtures {
 // a long run measures the game's memory rather than the recorders'.
 constexpr std::size_t kBenchRecordLimit = 1024;
 
-inline double ResidentMegabytes() {
+// A size line of /proc/self/status ("VmRSS:", "VmHWM:") in megabytes; 0 when it is missing.
+inline double StatusMegabytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0) {
+            return std::stod(line.substr(field.size())) / 1024.0;
         }
     }
     return 0.0;
 }
 
+inline double ResidentMegabytes() {
+    return StatusMegabytes("VmRSS:");
+}
+
 inline double PeakResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0.0;
+    return StatusMegabytes("VmHWM:");
 }
 
 // The first location with every field bought and managed, a farm manager, three porters and a store that

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "game/ClaimPopUpWait.h"
 #include "game/core/Game.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/offers/buttons/ConfigurableButton.h"
@@ -28,14 +29,8 @@ inline Engine::Node& OfflineEarningsMultiplierButton() {
 
 // Until the claim pop-up has played out and the view has shrunk away or shown again.
 inline void PlayOutOfflineClaim(Headless::HeadlessPlatform& platform) {
-    auto* module = Core::Game::Get<Core::Modules::InterfaceModule>();
     platform.Advance(0.2);
-    platform.RunUntil(
-        [module] {
-            auto* claim = module->claimAnimation.Get();
-            return claim == nullptr || !claim->IsBusy();
-        },
-        10.0);
+    RunUntilClaimPlayedOut(platform, 10.0);
     platform.Advance(1.0);
 }
 

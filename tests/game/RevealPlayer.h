@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "game/ClaimPopUpWait.h"
 #include "game/core/Game.h"
 #include "game/interface/framework/InterfaceModule.h"
 #include "game/interface/screens/UnlockFieldScreen.h"
@@ -43,12 +44,7 @@ inline void PassRevealAndRankUp(Headless::HeadlessPlatform& platform) {
         platform.Tap(rankUp->exitButton->GetNode());
         platform.Advance(0.5);
         // Declining pays the plain reward, whose pop-up plays before the view closes or shows again.
-        platform.RunUntil(
-            [module] {
-                auto* claim = module->claimAnimation.Get();
-                return claim == nullptr || !claim->IsBusy();
-            },
-            5.0);
+        RunUntilClaimPlayedOut(platform, 5.0);
         platform.Advance(0.5);
     }
 }
