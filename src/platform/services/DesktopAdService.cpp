@@ -6,38 +6,26 @@
 
 #include "engine/scene/TapBox.h"
 #include "engine/scheduler/Wait.h"
-#include "platform/services/SandboxAdCloseButton.h"
+#include "platform/services/SandboxButton.h"
+#include "platform/services/SandboxDialogParts.h"
 
 namespace Platform {
 namespace {
+
+using SandboxDialogParts::kSortingLayer;
+using SandboxDialogParts::MakeChild;
+using SandboxDialogParts::MakeSprite;
 
 // The part of the overlay that must stay in view whatever the window's shape.
 constexpr float kBoxHalfWidth = 3.0f;
 constexpr float kBoxHalfHeight = 4.0f;
 constexpr float kBarWidth = 5.2f;
 constexpr float kCloseSize = 0.8f;
-constexpr const char* kSortingLayer = "GlobalEffects";
 
 Engine::Routine Playback(std::function<bool()> frame) {
     while (frame()) {
         co_await Engine::Wait::NextFrame();
     }
-}
-
-Engine::Node& MakeChild(Engine::Node& parent, const char* name, Engine::Vector3 position) {
-    Engine::Node& node = parent.GetScene().CreateNode(name, &parent);
-    node.SetLocalPosition(position);
-    return node;
-}
-
-Engine::SpriteRenderer& MakeSprite(Engine::Node& node, const char* sprite, Engine::Vector2 size,
-                                   Engine::Color color, int order) {
-    auto& renderer = node.AddComponent<Engine::SpriteRenderer>(sprite);
-    renderer.size = size;
-    renderer.color = color;
-    renderer.SetSortingLayerName(kSortingLayer);
-    renderer.sortingOrder = order;
-    return renderer;
 }
 
 Engine::TextRenderer& MakeText(Engine::Node& node, std::string text, float fontSize) {
@@ -111,7 +99,7 @@ void DesktopAdService::BuildOverlay(const std::string& placement) {
     Engine::Node& close = MakeChild(overlay, "Close", {});
     MakeSprite(close, "sandbox_ad_close", {kCloseSize, kCloseSize}, Engine::Color::White(), 4);
     close.AddComponent<Engine::TapBox>().SetSize({kCloseSize, kCloseSize});
-    close.AddComponent<SandboxAdCloseButton>([this] {
+    close.AddComponent<SandboxButton>([this] {
         if (IsShowing()) {
             Finish(false);
         }

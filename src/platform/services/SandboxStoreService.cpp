@@ -10,33 +10,21 @@
 #include "engine/log/Log.h"
 #include "engine/scene/TapBox.h"
 #include "engine/scene/TextRenderer.h"
-#include "platform/services/SandboxStoreButton.h"
+#include "platform/services/SandboxButton.h"
+#include "platform/services/SandboxDialogParts.h"
 
 namespace Platform {
 namespace {
+
+using SandboxDialogParts::kSortingLayer;
+using SandboxDialogParts::MakeChild;
+using SandboxDialogParts::MakeSprite;
 
 // The part of the dialog that must stay in view whatever the window's shape.
 constexpr float kBoxHalfWidth = 3.4f;
 constexpr float kBoxHalfHeight = 3.0f;
 constexpr Engine::Vector2 kCardSize{6.4f, 5.2f};
 constexpr Engine::Vector2 kButtonSize{2.6f, 0.9f};
-constexpr const char* kSortingLayer = "GlobalEffects";
-
-Engine::Node& MakeChild(Engine::Node& parent, const char* name, Engine::Vector3 position) {
-    Engine::Node& node = parent.GetScene().CreateNode(name, &parent);
-    node.SetLocalPosition(position);
-    return node;
-}
-
-Engine::SpriteRenderer& MakeSprite(Engine::Node& node, const char* sprite, Engine::Vector2 size,
-                                   Engine::Color color, int order) {
-    auto& renderer = node.AddComponent<Engine::SpriteRenderer>(sprite);
-    renderer.size = size;
-    renderer.color = color;
-    renderer.SetSortingLayerName(kSortingLayer);
-    renderer.sortingOrder = order;
-    return renderer;
-}
 
 Engine::TextRenderer& MakeText(Engine::Node& node, std::string text, float fontSize, Engine::Color color) {
     auto& renderer = node.AddComponent<Engine::TextRenderer>(std::move(text));
@@ -53,7 +41,7 @@ Engine::Node& MakeButton(Engine::Node& parent, const char* name, const char* lab
     Engine::Node& button = MakeChild(parent, name, {x, -1.6f, 0.0f});
     MakeSprite(button, "sandbox_store_button", kButtonSize, fill, 3);
     button.AddComponent<Engine::TapBox>().SetSize(kButtonSize);
-    button.AddComponent<SandboxStoreButton>(std::move(onClick));
+    button.AddComponent<SandboxButton>(std::move(onClick));
     MakeText(MakeChild(button, "Label", {}), label, 0.42f, Engine::Color::White());
     return button;
 }

@@ -10,7 +10,7 @@
 #include "engine/scene/TapBox.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/services/DesktopAdService.h"
-#include "platform/services/SandboxAdCloseButton.h"
+#include "platform/services/SandboxButton.h"
 #include "platform/services/ScriptedAdService.h"
 
 namespace Platform {
@@ -62,7 +62,7 @@ TEST_F(DesktopAdServiceTest, TheCloseButtonOnlyClosesItAndTapsNeverReachTheGameB
     Engine::Node& gameButton = scene.CreateNode("GameButton");
     gameButton.AddComponent<Engine::TapBox>().SetSize({100.0f, 100.0f});
     int gameTaps = 0;
-    gameButton.AddComponent<SandboxAdCloseButton>([&] { ++gameTaps; });
+    gameButton.AddComponent<SandboxButton>([&] { ++gameTaps; });
 
     Show(ads);
     platform.Frames(1);

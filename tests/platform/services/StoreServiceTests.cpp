@@ -14,7 +14,7 @@
 #include "engine/scene/TextRenderer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/TempDataFolder.h"
-#include "platform/services/SandboxStoreButton.h"
+#include "platform/services/SandboxButton.h"
 #include "platform/services/SandboxStoreService.h"
 #include "platform/services/ScriptedStoreService.h"
 
@@ -91,7 +91,7 @@ TEST_F(SandboxStoreTest, BuyPaysOnceAndAPurchaseNotConfirmedBeforeACrashComesAga
     Engine::Node& gameButton = scene.CreateNode("GameButton");
     gameButton.AddComponent<Engine::TapBox>().SetSize({100.0f, 100.0f});
     int gameTaps = 0;
-    gameButton.AddComponent<SandboxStoreButton>([&] { ++gameTaps; });
+    gameButton.AddComponent<SandboxButton>([&] { ++gameTaps; });
 
     StoreListener first;
     auto store = Open(first);

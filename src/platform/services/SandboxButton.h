@@ -7,10 +7,10 @@
 
 namespace Platform {
 
-// A button of the desktop's sandbox store dialog: a click on it runs its action.
-class SandboxStoreButton final : public Engine::Component {
+// A button of the desktop's sandbox dialogs (the store, the video): a click on it runs its action.
+class SandboxButton final : public Engine::Component {
 public:
-    explicit SandboxStoreButton(std::function<void()> onClick) : _onClick(std::move(onClick)) {}
+    explicit SandboxButton(std::function<void()> onClick) : _onClick(std::move(onClick)) {}
 
     bool HandlesPointer() const override { return true; }
     void OnPointerClick(const Engine::PointerEventData&) override {
