@@ -96,4 +96,35 @@ void BM_FullFarmHour(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFarmHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Kept out of line so that a profiler can count this function's frames alone.
+[[gnu::noinline]] void PlayMinute(GameTests::GameSession& game, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        game.Platform().Frames(1);
+    }
+}
+
+// One simulated minute, always the same frames: the run to compare under a profiler (PlayMinute), where the
+// frame benchmark's iteration count would depend on the profiler's own speed.
+void BM_FullFarmMinute(benchmark::State& state) {
+    constexpr int kFrames = 3600;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = BusyFarm();
+        state.ResumeTiming();
+        if (!game) {
+            state.SkipWithError("the game did not become ready");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        PlayMinute(*game, kFrames);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frame_us"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * kFrames);
+}
+BENCHMARK(BM_FullFarmMinute)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
