@@ -34,13 +34,7 @@ void BoxConveyor::OnFrame(float dt) {
     cases.erase(std::remove_if(cases.begin(), cases.end(),
                                [](const Engine::Ref<Carton>& carton) { return carton.Get() == nullptr; }),
                 cases.end());
-    // Front first, so a carton sees where the one ahead of it already stands this frame.
-    for (const auto& ref : cases) {
-        Carton* carton = ref.Get();
-        if (carton->CanTraverse()) {
-            carton->GetNode().SetPosition(carton->GetNode().Position() + step);
-        }
-    }
+    MoveCartons(step);
     if (beltObjects.size() < 2) {
         return;
     }
@@ -50,6 +44,39 @@ void BoxConveyor::OnFrame(float dt) {
         front->SetPosition(last->Position() - Engine::Vector3{kSegmentSpacing, 0.0f, 0.0f});
         std::rotate(beltObjects.begin(), beltObjects.begin() + 1, beltObjects.end());
     }
+}
+
+void BoxConveyor::MoveCartons(Engine::Vector3 step) {
+    // Each carton asks where every other one stands: read each position once, and again only after a move.
+    _riders.clear();
+    for (const auto& ref : cases) {
+        Carton* carton = ref.Get();
+        _riders.push_back({carton, carton->GetNode().Position().x});
+    }
+    // Front first, so a carton sees where the one ahead of it already stands this frame.
+    for (std::size_t i = 0; i < _riders.size(); ++i) {
+        Carton* carton = _riders[i].carton;
+        const bool free = carton->parent.Get() == this ? CanTraverse(i) : carton->CanTraverse();
+        if (free) {
+            Engine::Node& node = carton->GetNode();
+            node.SetPosition(node.Position() + step);
+            _riders[i].x = node.Position().x;
+        }
+    }
+}
+
+bool BoxConveyor::CanTraverse(std::size_t rider) const {
+    const Carton* self = _riders[rider].carton;
+    const float x = _riders[rider].x;
+    if (x >= beltLimitation - Carton::kStopDistance) {
+        return false;
+    }
+    for (const Rider& other : _riders) {
+        if (other.carton != self && x < other.x && other.x < x + Carton::kMinGap) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void BoxConveyor::ResetPools() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/events/Subscription.h"
@@ -39,7 +40,19 @@ protected:
     void OnFrame(float dt) override;
 
 private:
+    // A carton of the belt with its world x as this frame's moves left it.
+    struct Rider {
+        Carton* carton;
+        float x;
+    };
+
+    void MoveCartons(Engine::Vector3 step);
+    // Carton::CanTraverse over the riders' x, for a carton riding this belt.
+    bool CanTraverse(std::size_t rider) const;
+
     Engine::Subscription _stateReset;
+    // Rebuilt each frame; a member so that its storage is kept.
+    std::vector<Rider> _riders;
 };
 
 }  // namespace Gameplay::Farm

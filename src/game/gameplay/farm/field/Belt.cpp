@@ -17,12 +17,8 @@ void Belt::OnRemove() {
     }
 }
 
-void Belt::Step(ConveyorBelt& owner, float step) {
+void Belt::WrapBehind(ConveyorBelt& owner) {
     Engine::Node& node = GetNode();
-    node.SetLocalPosition(node.LocalPosition() - Engine::Vector3{step, 0.0f, 0.0f});
-    if (node.LocalPosition().x >= owner.destroyDistance) {
-        return;
-    }
     const Belt* last = owner.lastBelt.Get();
     const Engine::Vector3 behind = last != nullptr ? last->GetNode().LocalPosition() : node.LocalPosition();
     node.SetLocalPosition(behind + Engine::Vector3{owner.beltLength - kOverlap, 0.0f, 0.0f});

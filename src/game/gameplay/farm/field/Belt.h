@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 
 namespace Gameplay::Farm {
@@ -16,8 +18,17 @@ public:
 
     Engine::Ref<ConveyorBelt> conveyor;
 
-    // Moves the segment step units towards the crate, wrapping it behind the conveyor's last one.
-    void Step(ConveyorBelt& owner, float step);
+    // Moves the segment step units towards the crate; true once it has passed end and must wrap. Inline, as
+    // the conveyor steps every segment every frame. Only x moves.
+    bool Advance(float step, float end) {
+        Engine::Node& node = GetNode();
+        Engine::Vector3 at = node.LocalPosition();
+        at.x -= step;
+        node.SetLocalPosition(at);
+        return !(at.x >= end);
+    }
+    // Lines the segment up behind the conveyor's last one.
+    void WrapBehind(ConveyorBelt& owner);
     // Enabled and in an active tree: only then does its conveyor step it.
     bool IsMoving() const { return _moving; }
 

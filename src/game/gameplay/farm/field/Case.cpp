@@ -26,21 +26,29 @@ int Case::Number() const {
     return owner != nullptr ? owner->number : 0;
 }
 
+const Case::Keys& Case::CurrentKeys() const {
+    const int number = Number();
+    if (_keys.number != number) {
+        _keys = {number, Key(number, "_coins"), Key(number, "_vegetables_number")};
+    }
+    return _keys;
+}
+
 double Case::Coins() const {
-    return SaveModule::LoadValue<double>(Key(Number(), "_coins"), 0.0, false);
+    return SaveModule::LoadValue<double>(CurrentKeys().coins, 0.0, false);
 }
 
 void Case::SetCoins(double value) {
-    SaveModule::SaveValue<double>(Key(Number(), "_coins"), value, false);
+    SaveModule::SaveValue<double>(CurrentKeys().coins, value, false);
     RefreshVisibility();
 }
 
 double Case::Vegetables() const {
-    return SaveModule::LoadValue<double>(Key(Number(), "_vegetables_number"), 0.0, false);
+    return SaveModule::LoadValue<double>(CurrentKeys().vegetables, 0.0, false);
 }
 
 void Case::SetVegetables(double value) {
-    SaveModule::SaveValue<double>(Key(Number(), "_vegetables_number"), value, false);
+    SaveModule::SaveValue<double>(CurrentKeys().vegetables, value, false);
 }
 
 void Case::OnStart() {
@@ -60,7 +68,7 @@ void Case::OnStart() {
 
 void Case::ConvertOldRecord() {
     const int number = Number();
-    if (SaveModule::LocalKeyExists(Key(number, "_coins"))) {
+    if (SaveModule::LocalKeyExists(CurrentKeys().coins)) {
         return;
     }
     const VegetableSet old = SaveModule::LoadValue<VegetableSet>(Key(number, "_vegetables"), {}, false);
@@ -71,7 +79,8 @@ void Case::ConvertOldRecord() {
 void Case::AddVegetable(Vegetable& vegetable) {
     const double vegetables = Vegetables() + 1.0;
     SetVegetables(vegetables);
-    SetCoins(Coins() + vegetable.Coins());
+    // Saved without SetCoins' refresh: the crate is shown once, below, after the listeners and the pool.
+    SaveModule::SaveValue<double>(CurrentKeys().coins, Coins() + vegetable.Coins(), false);
     vegetable.SetInCase(true);
     OnVegetableAdded.Raise(vegetables);
     if (auto* pools = Core::Game::TryGet<Core::Modules::PoolModule>()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/events/Event.h"
@@ -53,12 +54,21 @@ protected:
     void OnStart() override;
 
 private:
+    // The crate's save keys, built again only when its field's number changes.
+    struct Keys {
+        int number = -1;
+        std::string coins;
+        std::string vegetables;
+    };
+
     int Number() const;
+    const Keys& CurrentKeys() const;
     void RefreshCoinsText();
 
     const Core::VegetableDetails* _vegetableDetails = nullptr;
     float _vegetableEnterPosition = 0.0f;
     Engine::Subscription _locationChange;
+    mutable Keys _keys;
 };
 
 }  // namespace Gameplay::Farm

@@ -25,8 +25,8 @@ void ConveyorBelt::OnFrame(float dt) {
     // One speed for the whole frame: nothing changes the configuration while the segments move.
     const float step = CalculatedSpeed(dt).x;
     for (Belt* segment : _segments) {
-        if (segment->IsMoving()) {
-            segment->Step(*this, step);
+        if (segment->IsMoving() && segment->Advance(step, destroyDistance)) {
+            segment->WrapBehind(*this);
         }
     }
 }
