@@ -45,6 +45,39 @@ TEST_F(BoxConveyorTest, CartonsQueueAtTheEndWithTheirGapAndMoveUpWhenAMiddleOneI
     EXPECT_NEAR(X(cartons[2]) - X(cartons[3]), Carton::kMinGap, step);
 }
 
+TEST_F(BoxConveyorTest, ACartonCloseBehindSeesWhereTheOneAheadStandsAfterItsMoveThisFrame) {
+    SpawnCartons(2);
+    const std::vector<Carton*> cartons = OnBelt();
+    ASSERT_EQ(cartons.size(), 2u);
+    Engine::Node& front = cartons[0]->GetNode();
+    Engine::Node& behind = cartons[1]->GetNode();
+    auto place = [](Engine::Node& node, float x) {
+        Engine::Vector3 at = node.Position();
+        at.x = x;
+        node.SetPosition(at);
+    };
+    const float frontX = Belt().beltLimitation - 5.0f;
+    place(front, frontX);
+    place(behind, frontX - 3.0f);
+    game.Platform().Frames(1);
+    const float step = X(cartons[0]) - frontX;
+    ASSERT_GT(step, 0.0f);
+
+    // The one behind starts `steps` belt steps inside the gap: half a step clears once the front has moved.
+    struct Case {
+        float steps;
+        bool moves;
+    };
+    for (const Case& each : {Case{0.5f, true}, Case{1.5f, false}}) {
+        place(front, frontX);
+        const float behindX = frontX - Carton::kMinGap + each.steps * step;
+        place(behind, behindX);
+        game.Platform().Frames(1);
+        EXPECT_NEAR(X(cartons[0]), frontX + step, 1e-4f) << each.steps;
+        EXPECT_NEAR(X(cartons[1]), each.moves ? behindX + step : behindX, 1e-4f) << each.steps;
+    }
+}
+
 TEST_F(BoxConveyorTest, ThePortersBoosterSpeedsTheBeltAndSegmentsComeRoundBehindTheLast) {
     auto* boosters = Core::Game::Get<Core::Modules::BoostersModule>();
     boosters->SetPortersBoosterTime(game.Platform().Now().AddMinutes(60));
