@@ -5,17 +5,23 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/scene/Camera.h"
 #include "engine/scene/Node.h"
 #include "game/core/modules/PoolModule.h"
 #include "game/core/modules/SaveModule.h"
 #include "game/gameplay/farm/field/Case.h"
 #include "game/gameplay/farm/field/FieldTapDetector.h"
+#include "game/gameplay/farm/field/FieldView.h"
 #include "game/gameplay/field/CycleSession.h"
+#include "game/interface/framework/InterfaceModule.h"
+#include "game/interface/scroll/StageScroll.h"
 
 namespace Gameplay::Farm {
 namespace {
 
 using Core::Modules::SaveModule;
+
+constexpr double kFrame = 1.0 / 60.0;
 
 struct VegetableTest : GameTests::CycleSession {
     // Buys field 0 and runs one manual cycle up to collecting, or only into watering.
@@ -39,6 +45,27 @@ struct VegetableTest : GameTests::CycleSession {
     }
     static Case& Crate() { return *At(0).VegetableCase(); }
     static double Price() { return At(0).MathParams()->VegetablePrice(); }
+    // Field 0's ground against the farm camera as it stands after the frame, when the frame is drawn.
+    static bool GroundOnCamera() {
+        const Engine::Rect view = Core::Game::References()->scrollCamera->WorldViewRect();
+        const Engine::Rect ground = At(0).View()->spriteRenderer->WorldBounds();
+        return ground.max.x >= view.min.x && ground.min.x <= view.max.x && ground.max.y >= view.min.y &&
+               ground.min.y <= view.max.y;
+    }
+
+    static void SetCameraY(float y) {
+        Core::Game::References()->scrollCamera->GetNode().SetLocalPosition({0.0f, y, -10.0f});
+    }
+
+    // Runs one frame and checks every sprite against the ground; gives whether they are shown.
+    bool FrameShows(const std::vector<Vegetable*>& vegetables, const char* phase) {
+        game.Platform().Frames(1, kFrame);
+        const bool shown = GroundOnCamera();
+        for (const Vegetable* vegetable : vegetables) {
+            EXPECT_EQ(vegetable->spriteRenderer->Enabled(), shown) << phase << " at " << Now();
+        }
+        return shown;
+    }
 };
 
 TEST_F(VegetableTest, SwipingFieldZeroFillsItsCrateWithTheFieldsCrop) {
@@ -127,6 +154,75 @@ TEST_F(VegetableTest, AResetMidFlightNeitherCrashesNorCredits) {
     Core::Game::ChangeLocation(0);
     EXPECT_EQ(Crate().Coins(), 0.0);
     EXPECT_FALSE(Machine(0).IsActive());
+}
+
+TEST_F(VegetableTest, VegetablesAreDrawnOnlyWhileTheirFieldIsOnCameraFromTheFrameItChanges) {
+    GrowFieldZero();
+    const std::vector<Vegetable*> vegetables = Vegetables(0);
+    ASSERT_EQ(vegetables.size(), 5u);
+    auto& scroll = *Core::Game::Get<Core::Modules::InterfaceModule>()->stageScroll.Get();
+
+    // A flick from the bare ground between fields 1 and 2: field 0 leaves the top of the screen while the
+    // camera glides on, moved in the frame's own update.
+    SetCameraY(-10.0f);
+    ASSERT_TRUE(FrameShows(vegetables, "before the flick"));
+    Engine::Vector2 at{540.0f, 960.0f - 7.0f * 75.0f};
+    game.Platform().PointerDown(0, at);
+    FrameShows(vegetables, "down");
+    for (int i = 0; i < 10; ++i) {
+        at.y += 3.0f * 75.0f / 10.0f;
+        game.Platform().PointerMove(0, at);
+        ASSERT_TRUE(FrameShows(vegetables, "dragging"));
+    }
+    game.Platform().PointerUp(0, at);
+    bool shown = FrameShows(vegetables, "released");
+    ASSERT_TRUE(shown);
+    ASSERT_GT(scroll.CurrentSpeed(), 0.0f);
+    while (shown && scroll.CurrentSpeed() > 0.0f) {
+        shown = FrameShows(vegetables, "gliding");
+    }
+    EXPECT_FALSE(shown) << "field 0 should leave the camera during the glide";
+
+    // In flight to the crate they still follow their field, both ways.
+    SetCameraY(0.0f);
+    ASSERT_TRUE(FrameShows(vegetables, "back"));
+    for (Vegetable* vegetable : vegetables) {
+        vegetable->Collect(false);
+    }
+    game.Platform().Frames(10, kFrame);
+    ASSERT_NE(vegetables.front()->MoveSequence(), nullptr);
+    SetCameraY(-20.0f);
+    EXPECT_FALSE(FrameShows(vegetables, "flying off camera"));
+    SetCameraY(0.0f);
+    EXPECT_TRUE(FrameShows(vegetables, "flying on camera"));
+    ASSERT_TRUE(game.Platform().RunUntil([] { return Crate().Vegetables() == 5.0; }, 8.0));
+
+    // Planted again while the field is away, a vegetable from the pool is hidden at once, not from its
+    // next frame on, and comes back with the field.
+    SetCameraY(-20.0f);
+    game.Platform().Frames(1, kFrame);
+    VegetableSlot& slot = *At(0).slots.front();
+    slot.Seed(*At(0).VegetableDetails());
+    const std::vector<Vegetable*> planted{slot.Vegetable()};
+    EXPECT_FALSE(planted.front()->spriteRenderer->Enabled());
+    EXPECT_FALSE(FrameShows(planted, "planted off camera"));
+    SetCameraY(0.0f);
+    EXPECT_TRUE(FrameShows(planted, "planted, back on camera"));
+
+    // The ground's reach is worked out again when it grows or moves, with the camera still.
+    SetCameraY(-20.0f);
+    ASSERT_FALSE(FrameShows(planted, "away again"));
+    Engine::SpriteRenderer& ground = *At(0).View()->spriteRenderer;
+    const Engine::Vector2 size = ground.size;
+    ground.size.y = 10.0f;
+    EXPECT_TRUE(FrameShows(planted, "taller ground"));
+    ground.size = size;
+    EXPECT_FALSE(FrameShows(planted, "ground as it was"));
+    const Engine::Vector3 place = ground.GetNode().LocalPosition();
+    ground.GetNode().SetLocalPosition(place + Engine::Vector3{0.0f, -4.0f, 0.0f});
+    EXPECT_TRUE(FrameShows(planted, "lower ground"));
+    ground.GetNode().SetLocalPosition(place);
+    EXPECT_FALSE(FrameShows(planted, "ground back"));
 }
 
 // The pools' reset destroys their vegetables, which ends their flights too; a vegetable that outlives it

@@ -123,7 +123,7 @@ std::vector<VegetableSlot*> Field::Planted() const {
 }
 
 FieldView* Field::View() const {
-    // Asked by every vegetable every frame: the lookup is done once.
+    // Asked every frame for the vegetables' visibility: the lookup is done once.
     if (FieldView* view = _view.Get()) {
         return view;
     }

@@ -208,9 +208,22 @@ bool FieldView::IsGroundOnCamera() const {
         return false;
     }
     const Engine::Rect view = camera->WorldViewRect();
-    const Engine::Rect bounds = ground->WorldBounds();
+    const Engine::Rect bounds = GroundBounds(*ground);
     return bounds.max.x >= view.min.x && bounds.min.x <= view.max.x && bounds.max.y >= view.min.y &&
            bounds.min.y <= view.max.y;
+}
+
+Engine::Rect FieldView::GroundBounds(const Engine::SpriteRenderer& ground) const {
+    const std::uint64_t version = ground.GetNode().WorldVersion();
+    if (!_boundsKnown || _boundsSerial != ground.Serial() || _boundsVersion != version ||
+        _boundsSize.x != ground.size.x || _boundsSize.y != ground.size.y) {
+        _bounds = ground.WorldBounds();
+        _boundsKnown = true;
+        _boundsSerial = ground.Serial();
+        _boundsVersion = version;
+        _boundsSize = ground.size;
+    }
+    return _bounds;
 }
 
 bool FieldView::ShowInactiveField() const {

@@ -58,6 +58,7 @@ protected:
 
 private:
     bool IsGroundOnCamera() const;
+    Engine::Rect GroundBounds(const Engine::SpriteRenderer& ground) const;
     Field* OwnField() const;
     Field* PreviousField() const;
     void OnGameReady();
@@ -78,9 +79,16 @@ private:
     Engine::Subscription _location;
     Engine::Subscription _gameReady;
     Engine::Subscription _adFinish;
-    // Every vegetable of the field asks each frame; the answer is worked out once a frame.
+    // The field's vegetables and its seeding both ask within a frame; the answer is worked out once a frame.
     mutable std::int64_t _visibleFrame = -1;
     mutable bool _visible = false;
+    // The ground's world bounds, kept while its renderer, size and world transform stay the same: fields
+    // stand still, and working the bounds out was most of the check.
+    mutable bool _boundsKnown = false;
+    mutable std::uint64_t _boundsSerial = 0;
+    mutable std::uint64_t _boundsVersion = 0;
+    mutable Engine::Vector2 _boundsSize{};
+    mutable Engine::Rect _bounds{};
 };
 
 }  // namespace Gameplay::Farm

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -19,8 +20,8 @@
 #include "game/gameplay/farm/field/Case.h"
 #include "game/gameplay/farm/field/ConveyorBelt.h"
 #include "game/gameplay/farm/field/Field.h"
-#include "game/gameplay/farm/field/FieldView.h"
 #include "game/gameplay/farm/field/VegetableSlot.h"
+#include "game/gameplay/farm/field/VegetableVisibility.h"
 
 namespace Gameplay::Farm {
 namespace {
@@ -40,6 +41,7 @@ void Vegetable::OnCreate() {
 
 void Vegetable::OnRemove() {
     KillFlight();
+    StopFollowingFieldVisibility();
 }
 
 Engine::TapBox* Vegetable::Collider() {
@@ -74,6 +76,25 @@ void Vegetable::SetVegetable(const Core::VegetableDetails& details) {
     _canCollect = false;
     ++_planting;
     KillFlight();
+    FollowFieldVisibility();
+}
+
+void Vegetable::FollowFieldVisibility() {
+    Field* field = OwnField();
+    VegetableVisibility* next = field != nullptr ? &VegetableVisibility::Of(*field) : nullptr;
+    if (_visibility.Get() != next) {
+        StopFollowingFieldVisibility();
+        _visibility = next;
+    }
+    if (next != nullptr) {
+        next->Add(*this);
+    }
+}
+
+void Vegetable::StopFollowingFieldVisibility() {
+    if (VegetableVisibility* visibility = std::exchange(_visibility, nullptr).Get()) {
+        visibility->Remove(*this);
+    }
 }
 
 void Vegetable::Grow(std::function<void()> onComplete) {
@@ -232,6 +253,8 @@ void Vegetable::FlyToCase(Field& field) {
         }
         vegetable->_moveSequence.reset();
         if (Case* into = target.Get()) {
+            // Back in the pool it no longer follows the field.
+            vegetable->StopFollowingFieldVisibility();
             into->AddVegetable(*vegetable);
         }
     });
@@ -241,15 +264,6 @@ void Vegetable::FlyToCase(Field& field) {
 void Vegetable::KillFlight() {
     if (auto flight = std::exchange(_moveSequence, nullptr)) {
         flight->Kill(false);
-    }
-}
-
-void Vegetable::OnFrame(float /*dt*/) {
-    Engine::SpriteRenderer* sprite = spriteRenderer.Get();
-    const Field* field = OwnField();
-    const FieldView* view = field != nullptr ? field->View() : nullptr;
-    if (sprite != nullptr && view != nullptr) {
-        sprite->SetEnabled(view->IsVisible());
     }
 }
 

@@ -16,6 +16,7 @@ namespace Gameplay::Farm {
 
 class Field;
 class VegetableSlot;
+class VegetableVisibility;
 
 // A pooled vegetable of a field: planted, grown, harvested by the cycle or by a swipe, then flown onto the
 // field conveyor and into the crate.
@@ -62,11 +63,9 @@ public:
     bool HandlesPointer() const override { return true; }
     // The pointer only enters while a finger is down, so this is the swipe.
     void OnPointerEnter(const Engine::PointerEventData& data) override;
-    bool WantsFrame() const override { return true; }
 
 protected:
     void OnCreate() override;
-    void OnFrame(float dt) override;
     void OnRemove() override;
 
 private:
@@ -75,6 +74,9 @@ private:
     void StartIdleAnimation();
     void FlyToCase(Field& field);
     void KillFlight();
+    // Shown only while its field is on camera, from planting until it lands in the crate.
+    void FollowFieldVisibility();
+    void StopFollowingFieldVisibility();
 
     Core::VegetableDetails _details;
     double _coins = 0.0;
@@ -87,6 +89,7 @@ private:
     // Off while the vegetable flies, so that it never catches a swipe meant for the one beneath it.
     Engine::Ref<Engine::TapBox> _collider;
     std::shared_ptr<Engine::Sequence> _moveSequence;
+    Engine::Ref<VegetableVisibility> _visibility;
     Engine::Subscription _stateReset;
 };
 
