@@ -146,10 +146,6 @@ void Sequence::Seek(double position) {
         StepSole(position);
         return;
     }
-    SeekThroughStops(position);
-}
-
-void Sequence::SeekThroughStops(double position) {
     do {
         const double stop = _nextStopKnown ? std::min(position, _nextStop) : NextStop(_cursor, position);
         StepTo(stop);

@@ -62,8 +62,6 @@ private:
     Sequence& Add(Entry entry);
     void Layout();
     double NextStop(double after, double limit) const;
-    // Seek's walk when the step may reach stops.
-    void SeekThroughStops(double position);
     void StepTo(double position);
     void StepSole(double position);
     void KillChildren() override;

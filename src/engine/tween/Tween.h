@@ -108,15 +108,14 @@ private:
     float _delay = 0.0f;
     float _timeScale = 1.0f;
     Ease _ease = Ease::Default;
-    // One byte of flags: a step tests several of them at once.
-    bool _started : 1 = false;
-    bool _complete : 1 = false;
-    bool _killed : 1 = false;
-    bool _ending : 1 = false;
-    bool _played : 1 = false;
-    bool _nested : 1 = false;
-    bool _autoKill : 1 = true;
-    bool _hasOnUpdate : 1 = false;
+    bool _started = false;
+    bool _complete = false;
+    bool _killed = false;
+    bool _ending = false;
+    bool _played = false;
+    bool _nested = false;
+    bool _autoKill = true;
+    bool _hasOnUpdate = false;
     LifeToken _life;
     std::unique_ptr<Extras> _extras;
 };
