@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/LifeToken.h"
@@ -49,5 +50,59 @@ void BM_TweenUpdate1000(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TweenUpdate1000);
+
+// The farm's most common timeline: a scale leg, a callback and a second scale leg, played by a
+// sequence with its own time scale. Legs long enough that no item boundary falls in a measured step.
+void BM_SequenceUpdate1000(benchmark::State& state) {
+    constexpr int kSequences = 1000;
+    std::vector<BenchTarget> targets(kSequences);
+    Engine::TweenManager tweens;
+    int calls = 0;
+    for (int i = 0; i < kSequences; ++i) {
+        auto sequence = tweens.Sequence();
+        auto first = tweens.Scale(targets[i], 2.0f, 1.0e7f);
+        first->SetEase(Engine::Ease::Linear);
+        auto second = tweens.Scale(targets[i], 1.0f, 1.0e7f);
+        second->SetEase(Engine::Ease::Linear);
+        sequence->Append(first).AppendCallback([&calls] { ++calls; }).Append(second);
+        sequence->SetTimeScale(1.5f);
+    }
+    tweens.Update(0.0f);
+    for (auto _ : state) {
+        tweens.Update(1.0f / 60.0f);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(calls);
+    state.SetItemsProcessed(state.iterations() * kSequences);
+}
+BENCHMARK(BM_SequenceUpdate1000);
+
+// Whole lives of short growth timelines: made, played across their boundaries at 60 frames a second,
+// completed and dropped, so that making a tween and crossing item boundaries are counted too.
+void BM_SequenceLives100(benchmark::State& state) {
+    constexpr int kSequences = 100;
+    constexpr int kFrames = 121;  // two one-second legs at 60 frames a second, and one more
+    std::vector<BenchTarget> targets(kSequences);
+    Engine::TweenManager tweens;
+    int completions = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSequences; ++i) {
+            auto sequence = tweens.Sequence();
+            auto first = tweens.Scale(targets[i], 2.0f, 1.0f);
+            first->SetEase(Engine::Ease::Linear);
+            auto second = tweens.Scale(targets[i], 1.0f, 1.0f);
+            second->SetEase(Engine::Ease::Linear);
+            sequence->Append(first).AppendCallback([] {}).Append(second);
+            sequence->OnComplete([&completions] { ++completions; });
+        }
+        for (int frame = 0; frame < kFrames; ++frame) {
+            tweens.Update(1.0f / 60.0f);
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(completions);
+    state.SetItemsProcessed(state.iterations() * kSequences);
+}
+BENCHMARK(BM_SequenceLives100);
 
 }  // namespace

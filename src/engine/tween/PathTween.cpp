@@ -34,6 +34,7 @@ void PathTween::Begin() {
     _start = _target->Position();
     const int segments = SegmentCount();
     _lengths.assign(1, 0.0f);
+    _lastSample = 1;
     _lengths.reserve(static_cast<std::size_t>(segments * _resolution) + 1);
     Vector3 previous = _start;
     for (int segment = 0; segment < segments; ++segment) {
@@ -45,6 +46,10 @@ void PathTween::Begin() {
     }
 }
 
+void PathTween::Seek(double position) {
+    PathTween::Apply(EasedAt(position));
+}
+
 void PathTween::Apply(float eased) {
     if (_points.empty()) {
         return;
@@ -54,12 +59,23 @@ void PathTween::Apply(float eased) {
         return;
     }
     const float wanted = eased * _lengths.back();
-    // The first sample at or past the wanted length closes the polyline piece we are on.
-    auto it = std::lower_bound(_lengths.begin() + 1, _lengths.end(), wanted);
+    // The first sample at or past the wanted length closes the polyline piece we are on. Steps go
+    // forward a little at a time: the last step's piece or the next one is tried before a search.
+    auto it = _lengths.end();
+    for (std::size_t at = _lastSample; at <= _lastSample + 1 && at < _lengths.size(); ++at) {
+        if (_lengths[at] >= wanted && _lengths[at - 1] < wanted) {
+            it = _lengths.begin() + static_cast<std::ptrdiff_t>(at);
+            break;
+        }
+    }
+    if (it == _lengths.end()) {
+        it = std::lower_bound(_lengths.begin() + 1, _lengths.end(), wanted);
+    }
     if (it == _lengths.end()) {
         --it;
     }
-    const int sample = static_cast<int>(it - _lengths.begin());
+    _lastSample = static_cast<std::size_t>(it - _lengths.begin());
+    const int sample = static_cast<int>(_lastSample);
     const float pieceStart = *(it - 1);
     const float pieceLength = *it - pieceStart;
     const float fraction = pieceLength > 0.0f ? (wanted - pieceStart) / pieceLength : 0.0f;

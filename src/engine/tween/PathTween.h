@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/TransformTarget.h"
@@ -26,12 +27,16 @@ public:
 protected:
     void Begin() override;
     void Apply(float eased) override;
+    // The default, with the write called directly: the step of most tweens.
+    void Seek(double position) override;
 
 private:
     TransformTarget* _target;
     std::vector<Vector3> _points;
     // Arc length from the start up to each sample; sample 0 is the start, then `_resolution` per segment.
     std::vector<float> _lengths;
+    // The sample that closed the last step's piece; where the next step looks first.
+    std::size_t _lastSample = 1;
     Vector3 _start;
     int _resolution;
 };

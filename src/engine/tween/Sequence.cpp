@@ -1,6 +1,7 @@
 #include "engine/tween/Sequence.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -118,7 +119,8 @@ void Sequence::Layout() {
         item.start = start;
         item.begin = start;
         item.end = start;
-        item.entry = i;
+        item.entry = static_cast<std::uint32_t>(i);
+        item.tween = entry.tween.get();
         if (entry.tween) {
             item.begin = start + entry.tween->Delay();
             item.end = item.begin + entry.tween->Duration();
@@ -130,6 +132,7 @@ void Sequence::Layout() {
     std::stable_sort(_items.begin(), _items.end(),
                      [](const Item& a, const Item& b) { return a.start < b.start; });
     SetDuration(static_cast<float>(end));
+    _nextStopKnown = false;
 }
 
 void Sequence::Begin() {
@@ -139,8 +142,12 @@ void Sequence::Begin() {
 // Stops at every start, delay end and end inside the step, so that a long step plays the items in
 // timeline order: one ends before the next that follows it begins and reads its start values.
 void Sequence::Seek(double position) {
+    if (_nextStopKnown && _soleOpen != kNoItem && position >= _cursor && position < _nextStop) {
+        StepSole(position);
+        return;
+    }
     do {
-        const double stop = NextStop(_cursor, position);
+        const double stop = _nextStopKnown ? std::min(position, _nextStop) : NextStop(_cursor, position);
         StepTo(stop);
         _cursor = stop;
     } while (!IsKilled() && _cursor < position);
@@ -167,10 +174,19 @@ double Sequence::NextStop(double after, double limit) const {
 }
 
 void Sequence::StepTo(double position) {
-    while (_firstOpen < _items.size() && _items[_firstOpen].done) {
+    _nextStopKnown = false;
+    const std::uint32_t step = ++_steps;
+    const std::size_t count = _items.size();
+    while (_firstOpen < count && _items[_firstOpen].done) {
         ++_firstOpen;
     }
-    for (std::size_t i = _firstOpen; i < _items.size() && !IsKilled(); ++i) {
+    // Gathers the next stop on the way: the open items reached here give their delay end or end,
+    // the first open one not reached gives its start, which no later stop comes before.
+    double next = std::numeric_limits<double>::infinity();
+    std::size_t open = 0;
+    std::size_t lastOpen = kNoItem;
+    std::size_t i = _firstOpen;
+    for (; i < count && !IsKilled(); ++i) {
         Item& item = _items[i];
         // In start order: the rest start later still.
         if (item.start > position) {
@@ -179,21 +195,58 @@ void Sequence::StepTo(double position) {
         if (item.done) {
             continue;
         }
-        Entry& entry = _entries[item.entry];
-        if (!entry.tween) {
+        Tween* child = item.tween;
+        if (child == nullptr) {
             item.done = true;
-            if (entry.callback) {
-                entry.callback();
+            if (const std::function<void()>& callback = _entries[item.entry].callback) {
+                callback();
             }
             continue;
         }
-        Tween& child = *entry.tween;
-        const double local = position >= item.end ? item.end - item.start : position - item.start;
-        child.GoTo(local);
-        if (child._killed || child._complete) {
+        child->GoTo(position >= item.end ? item.end - item.start : position - item.start);
+        if (child->_killed || child->_complete) {
             item.done = true;
+            continue;
+        }
+        ++open;
+        lastOpen = i;
+        const double stop = item.begin > position ? item.begin : item.end;
+        if (stop > position && stop < next) {
+            next = stop;
         }
     }
+    // A callback that stepped this sequence again has moved past what was gathered here.
+    if (IsKilled() || step != _steps) {
+        _nextStopKnown = false;
+        return;
+    }
+    for (; i < count; ++i) {
+        if (!_items[i].done) {
+            next = std::min(next, _items[i].start);
+            break;
+        }
+    }
+    _nextStop = next;
+    _nextStopKnown = true;
+    _soleOpen = open == 1 ? lastOpen : kNoItem;
+}
+
+// The step of StepTo when it would reach no stop and move only the sole open item: nothing else
+// opens or closes before the next stop, so only that item's tween moves.
+void Sequence::StepSole(double position) {
+    _nextStopKnown = false;
+    const std::uint32_t step = ++_steps;
+    const std::size_t index = _soleOpen;
+    const Item& item = _items[index];
+    Tween& child = *item.tween;
+    child.GoTo(position >= item.end ? item.end - item.start : position - item.start);
+    _cursor = position;
+    if (child._killed || child._complete) {
+        _items[index].done = true;
+        return;
+    }
+    // Still the next stop: the same items are open, and none of theirs lay before it.
+    _nextStopKnown = !IsKilled() && step == _steps;
 }
 
 void Sequence::KillChildren() {

@@ -51,7 +51,9 @@ private:
         double start = 0.0;
         double begin = 0.0;
         double end = 0.0;
-        std::size_t entry = 0;
+        // The entry's tween, owned by the entry; none for a callback.
+        Tween* tween = nullptr;
+        std::uint32_t entry = 0;
         bool done = false;
     };
 
@@ -61,6 +63,7 @@ private:
     void Layout();
     double NextStop(double after, double limit) const;
     void StepTo(double position);
+    void StepSole(double position);
     void KillChildren() override;
     bool Holds(const Tween& tween) const override;
 
@@ -69,6 +72,16 @@ private:
     // Every item before this one is done: a long timeline is not walked from its start each step.
     std::size_t _firstOpen = 0;
     double _cursor = -1.0;
+    // The first stop past the cursor, as NextStop would find it, kept by the step that reached the
+    // cursor: a step that crosses no stop then walks the items once. Unknown after a step that was
+    // cut short or that a callback re-entered.
+    double _nextStop = 0.0;
+    bool _nextStopKnown = false;
+    std::uint32_t _steps = 0;
+    // The one item that the last step left open, when there was exactly one and it is a tween: the
+    // steps up to the next stop move only it.
+    static constexpr std::size_t kNoItem = static_cast<std::size_t>(-1);
+    std::size_t _soleOpen = kNoItem;
 };
 
 }  // namespace Engine

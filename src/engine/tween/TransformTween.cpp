@@ -14,23 +14,26 @@ void TransformTween::Begin() {
     _start = Read();
 }
 
+void TransformTween::Seek(double position) {
+    TransformTween::Apply(EasedAt(position));
+}
+
 void TransformTween::Apply(float eased) {
-    const Vector3 value = eased >= 1.0f ? _end : Vector3::Lerp(_start, _end, eased);
-    if (_axes == kAllAxes) {
-        Write(value);
-        return;
+    Vector3 value = eased >= 1.0f ? _end : Vector3::Lerp(_start, _end, eased);
+    if (_axes != kAllAxes) {
+        Vector3 current = Read();
+        if (_axes & kAxisX) {
+            current.x = value.x;
+        }
+        if (_axes & kAxisY) {
+            current.y = value.y;
+        }
+        if (_axes & kAxisZ) {
+            current.z = value.z;
+        }
+        value = current;
     }
-    Vector3 current = Read();
-    if (_axes & kAxisX) {
-        current.x = value.x;
-    }
-    if (_axes & kAxisY) {
-        current.y = value.y;
-    }
-    if (_axes & kAxisZ) {
-        current.z = value.z;
-    }
-    Write(current);
+    Write(value);
 }
 
 Vector3 TransformTween::Read() const {

@@ -25,6 +25,8 @@ public:
 protected:
     void Begin() override;
     void Apply(float eased) override;
+    // The default, with the write called directly: the step of most tweens.
+    void Seek(double position) override;
 
 private:
     Vector3 Read() const;

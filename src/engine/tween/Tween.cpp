@@ -22,8 +22,15 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetId(std::string id) {
-    _id = std::move(id);
+    if (_extras || !id.empty()) {
+        Extra().id = std::move(id);
+    }
     return *this;
+}
+
+const std::string& Tween::Id() const {
+    static const std::string kNoId;
+    return _extras ? _extras->id : kNoId;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
@@ -32,18 +39,32 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    _onComplete = std::move(callback);
+    if (_extras || callback) {
+        Extra().onComplete = std::move(callback);
+    }
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    _onUpdate = std::move(callback);
+    _hasOnUpdate = static_cast<bool>(callback);
+    if (_extras || callback) {
+        Extra().onUpdate = std::move(callback);
+    }
     return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-    _onKill = std::move(callback);
+    if (_extras || callback) {
+        Extra().onKill = std::move(callback);
+    }
     return *this;
+}
+
+Tween::Extras& Tween::Extra() {
+    if (!_extras) {
+        _extras = std::make_unique<Extras>();
+    }
+    return *_extras;
 }
 
 void Tween::Kill(bool complete) {
@@ -73,15 +94,7 @@ void Tween::Kill(bool complete) {
 }
 
 void Tween::Seek(double position) {
-    const float progress = _duration > 0.0f ? static_cast<float>(position / _duration) : 1.0f;
-    Apply(EaseValue(_ease, progress));
-}
-
-void Tween::Advance(float scaledDelta) {
-    if (_killed || _complete || _nested) {
-        return;
-    }
-    GoTo(_time + static_cast<double>(scaledDelta) * _timeScale);
+    Apply(EasedAt(position));
 }
 
 void Tween::GoTo(double time) {
@@ -113,8 +126,8 @@ void Tween::GoTo(double time) {
     if (_killed || _complete) {
         return;
     }
-    if (_onUpdate) {
-        _onUpdate();
+    if (_hasOnUpdate) {
+        _extras->onUpdate();
         if (_killed || _complete) {
             return;
         }
@@ -127,8 +140,10 @@ void Tween::GoTo(double time) {
 
 void Tween::Finish(bool die) {
     _complete = true;
-    if (auto callback = std::exchange(_onComplete, nullptr)) {
-        callback();
+    if (_extras) {
+        if (auto callback = std::exchange(_extras->onComplete, nullptr)) {
+            callback();
+        }
     }
     if (die && !_killed) {
         Die(true);
@@ -142,7 +157,10 @@ void Tween::Die(bool runOnKill) {
     if (!runOnKill || _life.IsDead()) {
         return;
     }
-    if (auto callback = std::exchange(_onKill, nullptr)) {
+    if (!_extras) {
+        return;
+    }
+    if (auto callback = std::exchange(_extras->onKill, nullptr)) {
         callback();
     }
 }

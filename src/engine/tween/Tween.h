@@ -41,7 +41,7 @@ public:
     float Duration() const { return _duration; }
     float Delay() const { return _delay; }
     Ease GetEase() const { return _ease; }
-    const std::string& Id() const { return _id; }
+    const std::string& Id() const;
 
     // Multiplies the time this tween receives; may change at any moment. Inside a sequence only the
     // sequence's own scale counts, because its children's places on the timeline are fixed.
@@ -64,6 +64,10 @@ protected:
 
     void SetDuration(float seconds) { _duration = seconds > 0.0f ? seconds : 0.0f; }
     bool IsKilled() const { return _killed; }
+    // The eased progress at `position` seconds after the delay, as the default Seek applies it.
+    float EasedAt(double position) const {
+        return EaseValue(_ease, _duration > 0.0f ? static_cast<float>(position / _duration) : 1.0f);
+    }
 
 private:
     friend class Sequence;
@@ -72,7 +76,11 @@ private:
     // Time that small float steps may fall short of an end by and still reach it.
     static constexpr double kTimeEpsilon = 1e-6;
 
-    void Advance(float scaledDelta);
+    void Advance(float scaledDelta) {
+        if (!_killed && !_complete && !_nested) {
+            GoTo(_time + static_cast<double>(scaledDelta) * _timeScale);
+        }
+    }
     // Moves the tween's own clock (delay included) to `time`; only forward in practice.
     void GoTo(double time);
     void Finish(bool die);
@@ -84,6 +92,16 @@ private:
     }
     // Dropped by whoever drives it: killed, or moved into a sequence.
     bool IsGone() const { return _killed || _nested; }
+
+    // What is rarely set and never read by a step stays out of the tween, so that a step touches
+    // one or two cache lines of it.
+    struct Extras {
+        std::string id;
+        std::function<void()> onComplete;
+        std::function<void()> onUpdate;
+        std::function<void()> onKill;
+    };
+    Extras& Extra();
 
     double _time = 0.0;
     float _duration = 0.0f;
@@ -97,11 +115,9 @@ private:
     bool _played = false;
     bool _nested = false;
     bool _autoKill = true;
+    bool _hasOnUpdate = false;
     LifeToken _life;
-    std::string _id;
-    std::function<void()> _onComplete;
-    std::function<void()> _onUpdate;
-    std::function<void()> _onKill;
+    std::unique_ptr<Extras> _extras;
 };
 
 }  // namespace Engine

@@ -66,6 +66,26 @@ TEST(PathTween, MovesAtConstantSpeedAlongTheArc) {
     }
 }
 
+TEST(PathTween, EachStepLandsExactlyWhereAFreshPathAtThatTimeWould) {
+    // Small steps, steps over several pieces and over a waypoint: a path played step by step must
+    // not depend on where its previous step was. Sixty-fourths add up exactly.
+    const int steps[] = {1, 1, 3, 1, 20, 1, 2, 9, 30, 1, 1, 25, 1, 31};
+    TweenManager tweens;
+    FakeTransform node;
+    tweens.CubicPath(node, kTwoArcs, 2.0f, 10)->SetEase(Ease::InOutQuad);
+    int at = 0;
+    for (const int step : steps) {
+        at += step;
+        tweens.Update(step / 64.0f);
+        TweenManager freshTweens;
+        FakeTransform fresh;
+        freshTweens.CubicPath(fresh, kTwoArcs, 2.0f, 10)->SetEase(Ease::InOutQuad);
+        freshTweens.Update(at / 64.0f);
+        EXPECT_EQ(node.Position(), fresh.Position()) << at;
+    }
+    EXPECT_EQ(at, 127);
+}
+
 TEST(PathTween, StartsInWorldSpaceFromWhereTheTargetIsWhenItStarts) {
     TweenManager tweens;
     FakeTransform node;

@@ -208,6 +208,18 @@ TEST_F(SequenceTest, ACallbackMayKillItsOwnSequence) {
     EXPECT_EQ(c.writes, 0);
 }
 
+TEST_F(SequenceTest, ACallbackCompletingItsOwnSequenceGoesOnFromTheLastStop) {
+    auto sequence = Build();
+    sequence->InsertCallback(0.75f, [&] { sequence->Kill(true); });
+    tweens.Update(0.25f);
+    tweens.Update(1.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "mid", "a", "c", "aY", "end", "sequence"}));
+    EXPECT_EQ(a.local, Vector3(10, 5, 0));
+    // Node a is moved once at each stop: 0, 0.25, 0.5 and 0.75, then by the jump at 1 (a's end),
+    // 2 and 2.5 (aY); none is stepped twice.
+    EXPECT_EQ(a.writes, 7);
+}
+
 TEST_F(SequenceTest, AKilledOrOrphanedChildIsSkipped) {
     auto sequence = Build();
     auto dies = std::make_unique<FakeTransform>();
