@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/LifeToken.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/scheduler/Wait.h"
 
@@ -71,6 +75,23 @@ void BM_SchedulerTick10000Timers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SchedulerTick10000Timers);
+
+// 1,000 owned routines asleep on timers, their owners all alive: a tick should not look at each of them
+// only to learn that no owner died.
+void BM_SchedulerTick1000OwnedSleepers(benchmark::State& state) {
+    Scheduler scheduler;
+    std::vector<std::unique_ptr<Lifetime>> owners;
+    for (int i = 0; i < kRoutines; ++i) {
+        if (i % 10 == 0) {
+            owners.push_back(std::make_unique<Lifetime>());
+        }
+        scheduler.Start(WaitLong(), "owned", Segment::Update, owners.back()->Token());
+    }
+    for (auto _ : state) {
+        scheduler.Tick(Segment::Update, kFrame, kFrame);
+    }
+}
+BENCHMARK(BM_SchedulerTick1000OwnedSleepers);
 
 }  // namespace
 }  // namespace Engine

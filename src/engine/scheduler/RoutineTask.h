@@ -3,7 +3,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/core/LifeToken.h"
@@ -16,7 +15,7 @@ namespace Engine {
 class Scheduler;
 
 // The scheduler's record of one started routine or timed call, shared with the handles that watch it.
-struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
+struct RoutineTask {
     enum class Kind : std::uint8_t { Routine, Delayed, Periodic };
     // Where the scheduler looks for the task: asked every tick, filed by deadline, or in neither.
     enum class Filing : std::uint8_t { None, Polled, Timed };
@@ -36,6 +35,9 @@ struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
     std::uint64_t order = 0;
     // Bumped at each filing, so deadline entries left over from an earlier wait are known stale.
     std::uint32_t stamp = 0;
+    // The deadline entries that point at the task, stale ones included: the scheduler keeps the task
+    // until they are gone.
+    std::uint32_t deadlineEntries = 0;
     RoutineWait wait;
     LifeToken owner;
     // The innermost routine of the chain of awaited children, the one to resume.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,9 @@ constexpr std::size_t Index(Segment segment) {
 constexpr std::size_t ClockIndex(TimeKind kind) {
     return kind == TimeKind::Real ? 1 : 0;
 }
+
+// Entries of stopped or re-filed tasks a deadline heap may carry beyond twice its live ones before a sweep.
+constexpr std::size_t kStaleDeadlineSlack = 64;
 
 // Orders the deadline heaps earliest first.
 constexpr auto kLater = [](const auto& a, const auto& b) { return a.at > b.at; };
@@ -165,9 +169,10 @@ void Scheduler::CollectDue(SegmentTasks& tasks, std::vector<RoutineTask*>& batch
         const long double now = tasks.clocks[clock];
         while (!heap.empty() && heap.front().at - RoutineWait::kTimeSlack <= now) {
             std::pop_heap(heap.begin(), heap.end(), kLater);
-            const Deadline entry = std::move(heap.back());
+            const Deadline entry = heap.back();
             heap.pop_back();
             RoutineTask& task = *entry.task;
+            DropDeadline(task);
             if (!task.alive || task.stamp != entry.stamp || task.filing != RoutineTask::Filing::Timed) {
                 continue;
             }
@@ -178,12 +183,19 @@ void Scheduler::CollectDue(SegmentTasks& tasks, std::vector<RoutineTask*>& batch
         }
     }
     const auto byOrder = [](const RoutineTask* a, const RoutineTask* b) { return a->order < b->order; };
-    if (!std::is_sorted(batch.begin(), batch.begin() + polled, byOrder)) {
-        std::sort(batch.begin(), batch.begin() + polled, byOrder);
+    const auto woken = batch.begin() + polled;
+    if (!std::is_sorted(batch.begin(), woken, byOrder)) {
+        std::sort(batch.begin(), woken, byOrder);
     }
-    if (batch.begin() + polled != batch.end()) {
-        std::sort(batch.begin() + polled, batch.end(), byOrder);
-        std::inplace_merge(batch.begin(), batch.begin() + polled, batch.end(), byOrder);
+    if (woken == batch.end()) {
+        return;
+    }
+    std::sort(woken, batch.end(), byOrder);
+    if (polled > 0 && byOrder(*woken, *(woken - 1))) {
+        // Merged through the segment's own scratch list, which keeps its room from tick to tick.
+        tasks.merged.clear();
+        std::merge(batch.begin(), woken, woken, batch.end(), std::back_inserter(tasks.merged), byOrder);
+        batch.assign(tasks.merged.begin(), tasks.merged.end());
     }
 }
 
@@ -192,31 +204,59 @@ void Scheduler::RunBatch(SegmentTasks& tasks, const std::vector<RoutineTask*>& b
     // Due tasks and owned ones (looked at for their owner's death) merge in start order. Tasks started
     // from here on are past these counts and wait for the next tick.
     const std::size_t owned = tasks.owned.size();
+    const std::uint64_t ends = _ownerEnds->Ends();
     std::size_t i = 0;
     std::size_t j = 0;
+    const bool full = ends != tasks.ownerEndsSeen;
+    if (!full) {
+        // No owner ended since every owned task was looked at: only the due ones need running, until one
+        // of them ends an owner. The owned tasks after it are then looked at in this tick, as they would be
+        // in a full walk; the ones before it wait for the next tick's full walk.
+        while (i < batch.size()) {
+            RunOne(*batch[i++], true, false, scaledDelta, realDelta);
+            if (_ownerEnds->Ends() != ends) {
+                break;
+            }
+        }
+        if (_ownerEnds->Ends() == ends) {
+            return;
+        }
+        const auto first = tasks.owned.begin();
+        const auto before = [](std::uint64_t order, const RoutineTask* task) { return order < task->order; };
+        const auto next =
+            std::upper_bound(first, first + static_cast<std::ptrdiff_t>(owned), batch[i - 1]->order, before);
+        j = static_cast<std::size_t>(next - first);
+    }
+    bool lookedAtAll = true;
     while (i < batch.size() || j < owned) {
         if (j >= owned || (i < batch.size() && batch[i]->order <= tasks.owned[j]->order)) {
             RoutineTask* task = batch[i++];
             if (j < owned && tasks.owned[j] == task) {
                 ++j;
             }
-            RunOne(*task, true, scaledDelta, realDelta);
+            lookedAtAll &= RunOne(*task, true, true, scaledDelta, realDelta);
         } else {
-            RunOne(*tasks.owned[j++], false, scaledDelta, realDelta);
+            lookedAtAll &= RunOne(*tasks.owned[j++], false, true, scaledDelta, realDelta);
         }
+    }
+    if (full && lookedAtAll) {
+        tasks.ownerEndsSeen = ends;
     }
 }
 
-void Scheduler::RunOne(RoutineTask& task, bool due, double scaledDelta, double realDelta) {
-    if (!task.alive || task.resuming) {
-        return;
+bool Scheduler::RunOne(RoutineTask& task, bool due, bool checkOwner, double scaledDelta, double realDelta) {
+    if (!task.alive) {
+        return true;
     }
-    if (task.owner.IsDead()) {
+    if (task.resuming) {
+        return false;
+    }
+    if (checkOwner && task.owner.IsDead()) {
         Stop(task);
-        return;
+        return true;
     }
     if (!due) {
-        return;
+        return true;
     }
     try {
         Advance(task, scaledDelta, realDelta);
@@ -228,6 +268,7 @@ void Scheduler::RunOne(RoutineTask& task, bool due, double scaledDelta, double r
         task.queuedPoll = true;
         _tasks[Index(task.segment)].polled.push_back(&task);
     }
+    return true;
 }
 
 std::shared_ptr<RoutineTask> Scheduler::AddTask(RoutineTask::Kind kind, std::string tag, Segment segment,
@@ -243,6 +284,7 @@ std::shared_ptr<RoutineTask> Scheduler::AddTask(RoutineTask::Kind kind, std::str
     tasks.all.push_back(task);
     if (task->owner.IsBound()) {
         tasks.owned.push_back(task.get());
+        task->owner.ReportEndTo(_ownerEnds);
     }
     ++_running;
     return task;
@@ -357,11 +399,14 @@ void Scheduler::FileAt(RoutineTask& task, TimeKind clock, long double at) {
     Unfile(task);
     SegmentTasks& tasks = _tasks[Index(task.segment)];
     auto& heap = tasks.deadlines[ClockIndex(clock)];
-    heap.push_back(Deadline{at, ++task.stamp, task.shared_from_this()});
+    heap.push_back(Deadline{at, ++task.stamp, &task});
+    ++task.deadlineEntries;
     std::push_heap(heap.begin(), heap.end(), kLater);
     task.filing = RoutineTask::Filing::Timed;
     ++tasks.timedLive;
-    CompactDeadlines(tasks);
+    if (heap.size() > 2 * static_cast<std::size_t>(tasks.timedLive) + kStaleDeadlineSlack) {
+        CompactDeadlines(tasks);
+    }
 }
 
 void Scheduler::Unfile(RoutineTask& task) {
@@ -371,16 +416,27 @@ void Scheduler::Unfile(RoutineTask& task) {
     task.filing = RoutineTask::Filing::None;
 }
 
+void Scheduler::DropDeadline(RoutineTask& task) {
+    // A stopped task's last entry lets the sweep free it.
+    if (--task.deadlineEntries == 0 && !task.alive) {
+        _hasDead = true;
+    }
+}
+
 void Scheduler::CompactDeadlines(SegmentTasks& tasks) {
     // Stopped tasks leave their entries behind; once those outnumber the live ones they are swept out.
-    const auto limit = 2 * static_cast<std::size_t>(tasks.timedLive) + 64;
+    const auto limit = 2 * static_cast<std::size_t>(tasks.timedLive) + kStaleDeadlineSlack;
     for (auto& heap : tasks.deadlines) {
         if (heap.size() <= limit) {
             continue;
         }
-        std::erase_if(heap, [](const Deadline& entry) {
-            const RoutineTask& task = *entry.task;
-            return !task.alive || task.stamp != entry.stamp || task.filing != RoutineTask::Filing::Timed;
+        std::erase_if(heap, [this](const Deadline& entry) {
+            RoutineTask& task = *entry.task;
+            if (task.alive && task.stamp == entry.stamp && task.filing == RoutineTask::Filing::Timed) {
+                return false;
+            }
+            DropDeadline(task);
+            return true;
         });
         std::make_heap(heap.begin(), heap.end(), kLater);
     }
@@ -424,11 +480,12 @@ void Scheduler::EndWalk() {
     _hasDead = false;
     const auto dead = [](const RoutineTask* task) { return !task->alive; };
     for (auto& tasks : _tasks) {
-        // The raw lists first: the start-order list holds the tasks they point at.
+        // The raw lists first: the start-order list holds the tasks they point at. A task that deadline
+        // entries still point at stays in it, for later sweeps.
         std::erase_if(tasks.owned, dead);
         std::erase_if(tasks.polled, dead);
-        std::erase_if(tasks.all, [](const auto& task) { return !task->alive; });
         CompactDeadlines(tasks);
+        std::erase_if(tasks.all, [](const auto& task) { return !task->alive && task->deadlineEntries == 0; });
     }
 }
 

@@ -63,10 +63,11 @@ private:
     friend class RoutineHandle;
 
     // A timed task's place in a deadline heap; entries of stopped or re-filed tasks are dropped when met.
+    // The task is counted as held by its entries (RoutineTask::deadlineEntries), so a plain pointer does.
     struct Deadline {
         long double at = 0.0L;
         std::uint32_t stamp = 0;
-        std::shared_ptr<RoutineTask> task;
+        RoutineTask* task = nullptr;
     };
 
     // One segment's routines. Each keeps its own scaled and real clocks (the sums of the deltas its ticks
@@ -81,8 +82,12 @@ private:
         std::array<std::vector<Deadline>, 2> deadlines;
         std::array<long double, 2> clocks{};
         int timedLive = 0;
+        // The owner-end count at the start of the last tick that looked at every owned task; while the
+        // count still reads the same, no owned task can have a dead owner.
+        std::uint64_t ownerEndsSeen = 0;
         bool ticking = false;
         std::vector<RoutineTask*> batch;
+        std::vector<RoutineTask*> merged;
     };
 
     std::shared_ptr<RoutineTask> AddTask(RoutineTask::Kind kind, std::string tag, Segment segment,
@@ -102,10 +107,15 @@ private:
     void CollectDue(SegmentTasks& tasks, std::vector<RoutineTask*>& batch);
     void RunBatch(SegmentTasks& tasks, const std::vector<RoutineTask*>& batch, double scaledDelta,
                   double realDelta);
-    void RunOne(RoutineTask& task, bool due, double scaledDelta, double realDelta);
-    static void CompactDeadlines(SegmentTasks& tasks);
+    // False when the task's code is on the stack, so that its owner could not be looked at.
+    bool RunOne(RoutineTask& task, bool due, bool checkOwner, double scaledDelta, double realDelta);
+    void DropDeadline(RoutineTask& task);
+    void CompactDeadlines(SegmentTasks& tasks);
 
     std::array<SegmentTasks, 2> _tasks;
+    // Told by the lifetimes of every owner a task was started with, so a tick learns in one read whether an
+    // owner died since it last looked.
+    std::shared_ptr<LifeEndCount> _ownerEnds = std::make_shared<LifeEndCount>();
     std::uint64_t _nextOrder = 1;
     int _running = 0;
     // Ticks and kills walk the task lists by index; dead tasks are swept out only when no walk is under way.

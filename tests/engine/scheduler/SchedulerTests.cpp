@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -492,6 +493,82 @@ TEST_F(SchedulerTest, OwnerDeathStopsQuietlyBeforeTheNextResume) {
     Lines late;
     EXPECT_FALSE(scheduler.Start(NoWait(late), {}, Segment::Update, life.Token()).IsRunning());
     EXPECT_TRUE(late.empty());
+}
+
+TEST_F(SchedulerTest, AnOwnerEndingMidTickStopsItsLaterTasksInThatTickAndItsEarlierOnesOnTheNext) {
+    // Both owned tasks sleep; the owner ends from a call between them, and a later call looks on.
+    Lifetime life;
+    int ticks = 0;
+    RoutineHandle early =
+        scheduler.Start(LogAfter(Wait::Seconds(1e9), log, "early"), {}, Segment::Update, life.Token());
+    scheduler.Every(0.0, [&] {
+        if (++ticks == 3) {
+            life.End();
+        }
+    });
+    RoutineHandle late =
+        scheduler.Start(LogAfter(Wait::Seconds(1e9), log, "late"), {}, Segment::Update, life.Token());
+    Lines seen;
+    scheduler.Every(0.0, [&] {
+        seen.push_back(std::to_string(early.IsRunning()) + std::to_string(late.IsRunning()) + " " +
+                       std::to_string(scheduler.RunningCount()));
+    });
+    Frames(4);
+    EXPECT_EQ(seen, (Lines{"11 4", "11 4", "10 3", "00 2"}));
+
+    // After quiet ticks, an owner destroyed between two ticks stops its tasks on the next one.
+    {
+        Lifetime brief;
+        scheduler.Start(LogAfter(Wait::Seconds(1e9), log, "brief"), {}, Segment::Update, brief.Token());
+        Frames(2);
+        EXPECT_EQ(scheduler.RunningCount(), 3);
+    }
+    Frames(1);
+    EXPECT_EQ(scheduler.RunningCount(), 2);
+    EXPECT_TRUE(log.empty());
+}
+
+Routine EndOwnerThenTick(Scheduler& scheduler, Lifetime& life, int& destroyed) {
+    Sentinel sentinel{&destroyed};
+    co_await Wait::NextFrame();
+    life.End();
+    // A nested tick cannot stop this routine while its code runs; the next tick must.
+    scheduler.Tick(Segment::Update, kFrame, kFrame);
+    co_await Wait::Seconds(1e9);
+}
+
+TEST_F(SchedulerTest, ARoutineWhoseOwnerEndsWhileItRunsStopsOnTheNextTick) {
+    Lifetime life;
+    scheduler.Start(EndOwnerThenTick(scheduler, life, destroyed), {}, Segment::Update, life.Token());
+    Frames(1);
+    EXPECT_EQ(scheduler.RunningCount(), 1);
+    Frames(1);
+    EXPECT_EQ(scheduler.RunningCount(), 0);
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(LifeEndCount, CountsEachReportedLifetimeOnceWhicheverSideGoesFirst) {
+    auto count = std::make_shared<LifeEndCount>();
+    auto gone = std::make_shared<LifeEndCount>();
+    Lifetime ended;
+    ended.Token().ReportEndTo(count);
+    ended.Token().ReportEndTo(count);
+    ended.Token().ReportEndTo(gone);
+    gone.reset();
+    {
+        Lifetime destroyed;
+        destroyed.Token().ReportEndTo(count);
+    }
+    EXPECT_EQ(count->Ends(), 1U);
+    ended.End();
+    ended.End();
+    EXPECT_EQ(count->Ends(), 2U);
+    // Unbound and dead tokens have nothing to report.
+    LifeToken().ReportEndTo(count);
+    ended.Token().ReportEndTo(count);
+    Lifetime unreported;
+    unreported.End();
+    EXPECT_EQ(count->Ends(), 2U);
 }
 
 TEST_F(SchedulerTest, AChildRunsInsideItsParentAndDiesWithIt) {
