@@ -91,6 +91,13 @@ private:
     // Set by the scene for TapBox, so that cast refreshes need no dynamic_cast.
     bool _isCollider = false;
     bool _destroyed = false;
+    // Which of the engine's own kinds the component is (or derives from), set once as it is added.
+    static constexpr std::uint8_t kSpriteRendererKind = 1;
+    static constexpr std::uint8_t kTextRendererKind = 2;
+    static constexpr std::uint8_t kDrawGroupKind = 4;
+    static constexpr std::uint8_t kTapBoxKind = 8;
+    static constexpr std::uint8_t kCameraKind = 16;
+    std::uint8_t _kinds = 0;
 };
 
 }  // namespace Engine

@@ -135,22 +135,6 @@ void Node::SetActive(bool active) {
     _scene.RefreshActivation(*this);
 }
 
-void Node::SetLocalPosition(Vector3 value) {
-    _localPosition = value;
-    if (!_localDirty) {
-        // A move changes only the translation column, which TRS copies as it is: the turn and scale
-        // part, and its sines, stay valid.
-        _local.m[0][3] = value.x;
-        _local.m[1][3] = value.y;
-        _local.m[2][3] = value.z;
-    }
-    MarkWorldDirty();
-}
-
-void Node::SetPosition(Vector3 value) {
-    SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(value) : value);
-}
-
 void Node::SetLocalScale(Vector3 value) {
     _localScale = value;
     _localDirty = true;
@@ -187,10 +171,8 @@ Vector3 Node::TransformDirection(Vector3 local) const {
     return v;
 }
 
-void Node::MarkWorldDirty() {
-    if (_worldDirty) {
-        return;
-    }
+void Node::MarkSubtreeDirty() {
+    _positionDirty = true;
     _worldDirty = true;
     if (_colliders > 0) {
         _scene.QueueCastRefresh(*this);
@@ -208,23 +190,29 @@ const Matrix4x4& Node::LocalMatrix() const {
     return _local;
 }
 
-const Matrix4x4& Node::WorldMatrix() const {
-    if (_worldDirty) {
-        _world = _parent != nullptr ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
-        _worldDirty = false;
-        _inverseDirty = true;
-        ++_worldVersion;
-    }
-    return _world;
+Vector3 Node::RefreshPosition() const {
+    // The local matrix's translation column is the local position itself, so a root's world position is
+    // its local one and a child's is the parent's matrix applied to it, as in the full product.
+    const Vector3 position =
+        _parent != nullptr ? _parent->WorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
+    _world.m[0][3] = position.x;
+    _world.m[1][3] = position.y;
+    _world.m[2][3] = position.z;
+    _positionDirty = false;
+    return position;
 }
 
-const Matrix4x4& Node::WorldToLocalMatrix() const {
-    const Matrix4x4& world = WorldMatrix();
-    if (_inverseDirty) {
-        _worldInverse = world.Inverse();
-        _inverseDirty = false;
-    }
-    return _worldInverse;
+void Node::RefreshWorld() const {
+    _world = _parent != nullptr ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    _worldDirty = false;
+    _positionDirty = false;
+    _inverseDirty = true;
+    ++_worldVersion;
+}
+
+void Node::RefreshInverse() const {
+    _worldInverse = WorldMatrix().Inverse();
+    _inverseDirty = false;
 }
 
 std::size_t Node::ComponentCount() const {

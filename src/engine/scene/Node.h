@@ -18,7 +18,12 @@
 
 namespace Engine {
 
+class Camera;
+class DrawGroup;
 class Scene;
+class SpriteRenderer;
+class TapBox;
+class TextRenderer;
 
 // One object of the scene tree: a transform, active flag, layer and tag, and the components on it.
 // Rotation is Euler degrees composed as R = Ry * Rx * Rz (z first); the game turns about z only.
@@ -60,9 +65,28 @@ public:
 
     // Transform.
     Vector3 LocalPosition() const override { return _localPosition; }
-    void SetLocalPosition(Vector3 value) override;
-    Vector3 Position() const override { return WorldMatrix().Translation(); }
-    void SetPosition(Vector3 value) override;
+    void SetLocalPosition(Vector3 value) override {
+        _localPosition = value;
+        if (!_localDirty) {
+            // A move changes only the translation column, which TRS copies as it is: the turn and scale
+            // part, and its sines, stay valid.
+            _local.m[0][3] = value.x;
+            _local.m[1][3] = value.y;
+            _local.m[2][3] = value.z;
+        }
+        MarkWorldDirty();
+    }
+    // Reading the position alone needs only the parent's matrix times the local position, the same sum
+    // the full product makes for its last column; the turn and scale part is left for WorldMatrix.
+    Vector3 Position() const override {
+        if (_positionDirty) {
+            return RefreshPosition();
+        }
+        return _world.Translation();
+    }
+    void SetPosition(Vector3 value) override {
+        SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(value) : value);
+    }
     Vector3 LocalScale() const override { return _localScale; }
     void SetLocalScale(Vector3 value) override;
     Vector3 LocalEulerAngles() const override { return _localEuler; }
@@ -79,8 +103,18 @@ public:
     // Rotation and scale, no translation.
     Vector3 TransformVector(Vector3 local) const { return WorldMatrix().MultiplyVector(local); }
     const Matrix4x4& LocalMatrix() const;
-    const Matrix4x4& WorldMatrix() const;
-    const Matrix4x4& WorldToLocalMatrix() const;
+    const Matrix4x4& WorldMatrix() const {
+        if (_worldDirty) {
+            RefreshWorld();
+        }
+        return _world;
+    }
+    const Matrix4x4& WorldToLocalMatrix() const {
+        if (_worldDirty || _inverseDirty) {
+            RefreshInverse();
+        }
+        return _worldInverse;
+    }
     // Changes whenever the world matrix is recomputed; caches derived from it compare against it.
     std::uint64_t WorldVersion() const {
         WorldMatrix();
@@ -102,7 +136,7 @@ public:
     T* GetComponent() const {
         for (const auto& component : _components) {
             if (!component->_destroyed) {
-                if (auto* typed = dynamic_cast<T*>(component.get())) {
+                if (T* typed = As<T>(*component)) {
                     return typed;
                 }
             }
@@ -173,11 +207,40 @@ private:
 
     Node(Scene& scene, std::string name, std::uint64_t serial);
 
+    // The engine's own kinds carry a flag the scene set once when the component was added, so the
+    // lookups the draw list, casts and fades make all the time need no dynamic_cast.
+    template <class T>
+    static constexpr std::uint8_t KindOf() {
+        using Plain = std::remove_cv_t<T>;
+        if constexpr (std::is_same_v<Plain, SpriteRenderer>) {
+            return Component::kSpriteRendererKind;
+        } else if constexpr (std::is_same_v<Plain, TextRenderer>) {
+            return Component::kTextRendererKind;
+        } else if constexpr (std::is_same_v<Plain, DrawGroup>) {
+            return Component::kDrawGroupKind;
+        } else if constexpr (std::is_same_v<Plain, TapBox>) {
+            return Component::kTapBoxKind;
+        } else if constexpr (std::is_same_v<Plain, Camera>) {
+            return Component::kCameraKind;
+        } else {
+            return 0;
+        }
+    }
+
+    template <class T>
+    static T* As(Component& component) {
+        if constexpr (KindOf<T>() != 0) {
+            return (component._kinds & KindOf<T>()) != 0 ? static_cast<T*>(&component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&component);
+        }
+    }
+
     template <class T>
     void AppendComponents(std::vector<T*>& out) const {
         for (const auto& component : _components) {
             if (!component->_destroyed) {
-                if (auto* typed = dynamic_cast<T*>(component.get())) {
+                if (T* typed = As<T>(*component)) {
                     out.push_back(typed);
                 }
             }
@@ -196,7 +259,15 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
-    void MarkWorldDirty();
+    void MarkWorldDirty() {
+        if (!_positionDirty) {
+            MarkSubtreeDirty();
+        }
+    }
+    void MarkSubtreeDirty();
+    Vector3 RefreshPosition() const;
+    void RefreshWorld() const;
+    void RefreshInverse() const;
     std::vector<Node*>& SiblingList() const;
 
     // What transforms, casts and the update loop read comes first, to share cache lines.
@@ -214,7 +285,10 @@ private:
     bool _destroyed = false;
     bool _keepAcrossLoads = false;
     mutable bool _localDirty = false;
-    // A dirty node's descendants are always dirty too, so marking can stop at the first dirty one.
+    // A stale position implies a stale world matrix; the world matrix may be stale while its translation
+    // column (the position) is already up to date. A node whose position is stale has only stale
+    // descendants, so marking can stop at the first such node.
+    mutable bool _positionDirty = true;
     mutable bool _worldDirty = true;
     mutable bool _inverseDirty = true;
 

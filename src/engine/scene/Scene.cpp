@@ -105,10 +105,10 @@ void Scene::MarkComponentDead(Component& component) {
         --node._colliders;
         InvalidateCasts();
     }
-    if (dynamic_cast<SpriteRenderer*>(&component) != nullptr) {
+    if ((component._kinds & Component::kSpriteRendererKind) != 0) {
         --node._spriteRenderers;
     }
-    if (dynamic_cast<DrawGroup*>(&component) != nullptr) {
+    if ((component._kinds & Component::kDrawGroupKind) != 0) {
         --node._drawGroups;
         --_liveDrawGroups;
     }
@@ -217,20 +217,25 @@ void Scene::OnComponentAdded(Component& component) {
     if (auto* collider = dynamic_cast<TapBox*>(&component)) {
         _colliders.push_back(collider);
         component._isCollider = true;
+        component._kinds |= Component::kTapBoxKind;
         ++node._colliders;
         InvalidateCasts();
     }
     if (auto* camera = dynamic_cast<Camera*>(&component)) {
         _cameras.push_back(camera);
+        component._kinds |= Component::kCameraKind;
     }
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component)) {
         _sprites.push_back(sprite);
+        component._kinds |= Component::kSpriteRendererKind;
         ++node._spriteRenderers;
     }
     if (auto* text = dynamic_cast<TextRenderer*>(&component)) {
         _texts.push_back(text);
+        component._kinds |= Component::kTextRendererKind;
     }
     if (dynamic_cast<DrawGroup*>(&component) != nullptr) {
+        component._kinds |= Component::kDrawGroupKind;
         ++node._drawGroups;
         ++_liveDrawGroups;
     }
@@ -351,12 +356,13 @@ void Scene::RunFrames(float dt) {
             PrefetchObject(_updatable[i + kFrameLookAhead]);
         }
         // Most of the list is parked in inactive nodes. The flag follows enabled-and-active-in-tree for
-        // every living component (SyncComponent keeps it), so the node need not be touched.
+        // every living component (SyncComponent keeps it, and a destroy clears it before its hooks end),
+        // so neither the node nor the enabled flag need be read.
         if (_updatableLive[i] == 0) {
             continue;
         }
         Component* component = _updatable[i];
-        if (component->_destroyed || !component->_enabled) {
+        if (component->_destroyed) {
             continue;
         }
         if (component->WantsFrame()) {

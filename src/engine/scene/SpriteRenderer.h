@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,13 @@ public:
     Rect WorldBounds() const;
     // Active and enabled, on a layer the camera draws, and overlapping its view.
     bool IsVisibleTo(const Camera& camera) const;
+
+private:
+    // The last bounds, kept while the node's world matrix and the size stay as they were: ground and
+    // backdrop sprites are asked every frame and rarely move.
+    mutable Rect _bounds;
+    mutable Vector2 _boundsSize;
+    mutable std::uint64_t _boundsVersion = 0;
 };
 
 }  // namespace Engine

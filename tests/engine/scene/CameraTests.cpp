@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/WorldBounds.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteRenderer.h"
 
@@ -80,6 +81,54 @@ TEST(CameraVisibility, SpriteBoundsAgainstTheViewAndCullingMask) {
     node.SetPosition({0, 0, 0});
     camera.cullingMask = 0;
     EXPECT_FALSE(sprite.IsVisibleTo(camera));
+}
+
+// Bounds are kept between calls; every change that moves the quad must show in the next answer.
+TEST(CameraVisibility, SpriteBoundsFollowEveryChangeOfTheQuad) {
+    Scene scene;
+    Node& parent = scene.CreateNode("parent");
+    Node& node = scene.CreateNode("sprite", &parent);
+    auto& sprite = node.AddComponent<SpriteRenderer>("crate");
+    struct Change {
+        const char* what;
+        void (*apply)(Node& parent, Node& node, SpriteRenderer& sprite);
+    };
+    const Change changes[] = {
+        {"node moves",
+         [](Node&, Node& n, SpriteRenderer&) {
+             n.SetLocalPosition({2, 1, 0});
+         }},
+        {"parent moves, position read first",
+         [](Node& p, Node& n, SpriteRenderer&) {
+             p.SetLocalPosition({-4, 3, 0});
+             n.Position();
+         }},
+        {"parent turns",
+         [](Node& p, Node&, SpriteRenderer&) {
+             p.SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"node scales",
+         [](Node&, Node& n, SpriteRenderer&) {
+             n.SetLocalScale({3, 0.5f, 1});
+         }},
+        {"size grows",
+         [](Node&, Node&, SpriteRenderer& s) {
+             s.size = {2.5f, 1};
+         }},
+        {"size shrinks in y only", [](Node&, Node&, SpriteRenderer& s) { s.size.y = 0.25f; }},
+        {"node moves to the root", [](Node&, Node& n, SpriteRenderer&) { n.SetParent(nullptr, false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        sprite.WorldBounds();
+        change.apply(parent, node, sprite);
+        const Rect bounds = sprite.WorldBounds();
+        const Rect expected = WorldBoundsOfBox(node.WorldMatrix(), {0, 0}, sprite.size * 0.5f);
+        EXPECT_EQ(bounds.min.x, expected.min.x);
+        EXPECT_EQ(bounds.min.y, expected.min.y);
+        EXPECT_EQ(bounds.max.x, expected.max.x);
+        EXPECT_EQ(bounds.max.y, expected.max.y);
+    }
 }
 
 }  // namespace

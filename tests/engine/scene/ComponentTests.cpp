@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Camera.h"
+#include "engine/scene/DrawGroup.h"
 #include "engine/scene/LifecycleProbe.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TapBox.h"
+#include "engine/scene/TextRenderer.h"
 
 namespace Engine {
 namespace {
@@ -240,6 +245,41 @@ TEST(ComponentLookup, FindsSubclassesAndSkipsRemovedComponents) {
     EXPECT_EQ(node.GetComponents<Base>(), (std::vector<Base*>{&base}));
     EXPECT_TRUE(node.RemoveComponent<Base>());
     EXPECT_FALSE(node.RemoveComponent<Base>());
+}
+
+struct GlowSprite : SpriteRenderer {};
+
+// The engine's own kinds are found without a dynamic_cast: each lookup must still see exactly the
+// components of its kind, subclasses included, and skip removed ones.
+TEST(ComponentLookup, EngineKindsFindTheirOwnAndNothingElse) {
+    Scene scene;
+    Node& node = scene.CreateNode("a");
+    auto& plain = node.AddComponent<Base>();
+    auto& glow = node.AddComponent<GlowSprite>();
+    auto& text = node.AddComponent<TextRenderer>("hi");
+    auto& group = node.AddComponent<DrawGroup>();
+    auto& box = node.AddComponent<TapBox>();
+    auto& camera = node.AddComponent<Camera>();
+    auto& sprite = node.AddComponent<SpriteRenderer>();
+    EXPECT_EQ(node.GetComponent<SpriteRenderer>(), &glow);
+    EXPECT_EQ(node.GetComponents<SpriteRenderer>(), (std::vector<SpriteRenderer*>{&glow, &sprite}));
+    EXPECT_EQ(node.GetComponent<GlowSprite>(), &glow);
+    EXPECT_EQ(node.GetComponent<const TextRenderer>(), &text);
+    EXPECT_EQ(node.GetComponent<DrawGroup>(), &group);
+    EXPECT_EQ(node.GetComponent<TapBox>(), &box);
+    EXPECT_EQ(node.GetComponent<Camera>(), &camera);
+    EXPECT_EQ(node.GetComponent<Base>(), &plain);
+    EXPECT_EQ(node.GetComponent<AlphaTarget>(), static_cast<AlphaTarget*>(&glow));
+
+    node.RemoveComponent(glow);
+    node.RemoveComponent(text);
+    EXPECT_EQ(node.GetComponent<SpriteRenderer>(), &sprite);
+    EXPECT_EQ(node.GetComponent<TextRenderer>(), nullptr);
+    EXPECT_EQ(node.FindAllInChildren<SpriteRenderer>(), (std::vector<SpriteRenderer*>{&sprite}));
+    Node& other = scene.CreateNode("b");
+    other.AddComponent<Base>();
+    EXPECT_EQ(other.GetComponent<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(other.GetComponent<Camera>(), nullptr);
 }
 
 TEST(ComponentLookup, InChildrenAndInParentHonourInactiveNodes) {

@@ -107,6 +107,63 @@ TEST_F(NodeTransform, MovesAfterTheLocalMatrixIsBuiltKeepItsTurnAndScale) {
     ExpectNear(child.Position(), parent.TransformPoint({0, 1, 0}));
 }
 
+// A position read alone leaves the turn and scale part for later; it must still follow every change
+// above it, and agree bit for bit with the full matrix, whichever is read first.
+TEST_F(NodeTransform, PositionReadAloneFollowsAncestorsAndMatchesTheFullMatrix) {
+    Node& grandchild = scene.CreateNode("grandchild", &child);
+    child.SetLocalEulerAngles({0, 0, -35});
+    child.SetLocalScale({0.5f, 1.5f, 1});
+    grandchild.SetLocalPosition({0.3f, -0.7f, 2});
+    auto expectExact = [](Vector3 position, const Matrix4x4& world) {
+        EXPECT_EQ(position.x, world.m[0][3]);
+        EXPECT_EQ(position.y, world.m[1][3]);
+        EXPECT_EQ(position.z, world.m[2][3]);
+    };
+    struct Change {
+        const char* what;
+        void (*apply)(Node& parent, Node& child, Node& grandchild);
+    };
+    const Change changes[] = {
+        {"child moves",
+         [](Node&, Node& c, Node&) {
+             c.SetLocalPosition({1.25f, -2, 0});
+         }},
+        {"parent moves",
+         [](Node& p, Node&, Node&) {
+             p.SetLocalPosition({-3, 7.5f, 1});
+         }},
+        {"child turns",
+         [](Node&, Node& c, Node&) {
+             c.SetLocalEulerAngles({0, 0, 12.5f});
+         }},
+        {"parent scales",
+         [](Node& p, Node&, Node&) {
+             p.SetLocalScale({1.5f, 0.25f, 2});
+         }},
+        {"grandchild moves in world",
+         [](Node&, Node&, Node& g) {
+             g.SetPosition({4, 4, 0});
+         }},
+        {"child moves under another parent", [](Node&, Node& c, Node&) { c.SetParent(nullptr, false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        // The whole chain goes stale and only the position is brought up to date again; the change
+        // below must still reach it.
+        parent.SetLocalPosition(parent.LocalPosition());
+        grandchild.Position();
+        change.apply(parent, child, grandchild);
+        const Vector3 readFirst = grandchild.Position();
+        const Matrix4x4 expected =
+            (grandchild.Parent()->Parent() != nullptr ? parent.WorldMatrix() * child.LocalMatrix()
+                                                      : child.LocalMatrix()) *
+            grandchild.LocalMatrix();
+        expectExact(readFirst, expected);
+        expectExact(readFirst, grandchild.WorldMatrix());
+        ExpectNear(grandchild.TransformPoint({0, 0, 0}), readFirst);
+    }
+}
+
 TEST_F(NodeTransform, SetParentKeepsWorldOrLocalAsAsked) {
     Node& loose = scene.CreateNode("loose");
     loose.SetLocalPosition({1, 2, 3});
