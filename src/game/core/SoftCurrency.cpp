@@ -4,12 +4,13 @@
 
 namespace Core {
 
-SoftCurrency::SoftCurrency(std::string_view name) : _saveKey("current_" + std::string(name)) {
+SoftCurrency::SoftCurrency(std::string_view name)
+    : _saveKey("current_" + std::string(name)), _current(_saveKey, true) {
     SetDisplayed(Current());
 }
 
 double SoftCurrency::Current() const {
-    return Modules::SaveModule::LoadGlobalValue<double>(_saveKey, 10.0);
+    return _current.Get(10.0);
 }
 
 void SoftCurrency::SetCurrent(double amount) {

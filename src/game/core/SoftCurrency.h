@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/events/Event.h"
+#include "game/core/modules/SaveSlot.h"
 
 namespace Core {
 
@@ -33,6 +34,8 @@ public:
 
 private:
     std::string _saveKey;
+    // The balance is read on every price check of every button and screen.
+    mutable Modules::SaveSlot<double> _current;
     double _displayed = 0.0;
 };
 

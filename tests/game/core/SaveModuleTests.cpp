@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/storage/KeyValueFile.h"
 #include "game/GameTestFolder.h"
 #include "game/core/Game.h"
+#include "game/core/Location.h"
+#include "game/core/modules/ReferenceModule.h"
 
 namespace Core::Modules {
 namespace {
@@ -136,6 +139,46 @@ TEST_F(SaveModuleTest, DeleteSaveFileLeavesMemoryAlone) {
     EXPECT_FALSE(Engine::KeyValueFile::FileExists(folder.Path(), "quillofarm"));
     EXPECT_EQ(SaveModule::LoadValue<int>("field_0_ad_counter", 0, false), 2);
     SaveModule::DeleteSaveFile();  // a missing file is fine
+}
+
+// The current location is asked many times a frame and remembered between asks: every way its key or
+// the locations table can change must still show at the next ask.
+TEST_F(SaveModuleTest, TheCurrentLocationFollowsItsKeyAndTheTableHoweverTheyChange) {
+    const auto registerLocations = [](int count) {
+        std::vector<std::shared_ptr<Gameplay::Location>> locations;
+        for (int i = 0; i < count; ++i) {
+            auto location = std::make_shared<Gameplay::Location>();
+            location->i2Key = "place" + std::to_string(i);
+            locations.push_back(location);
+        }
+        Game::RegisterLocations(locations, std::make_shared<ReferenceModule>());
+    };
+    SaveModule::SetCurrentLocation(3);
+    EXPECT_EQ(SaveModule::CurrentLocationId(), 3);  // free while no location is registered
+    registerLocations(2);
+    EXPECT_EQ(SaveModule::CurrentLocationId(), 1);
+    registerLocations(5);
+    EXPECT_EQ(SaveModule::CurrentLocationId(), 3);
+    SaveModule::SaveGlobalValue<int>("current_location", 0);
+    EXPECT_EQ(SaveModule::CurrentLocationId(), 0);
+    EXPECT_EQ(SaveModule::LoadValue<int>("x", 1, false), 1);
+
+    // Written past the cache, then seen once the cache is dropped, as a state reset does.
+    SaveModule::SaveFile().MemoryFile().Save("current_location", 2);
+    EXPECT_EQ(SaveModule::CurrentLocationId(), 0);
+    Game::OnStateReset.Raise();
+    EXPECT_EQ(SaveModule::CurrentLocationId(), 2);
+    SaveModule::SaveValue<int>("x", 7, false);
+    EXPECT_TRUE(SaveModule::SaveFile().MemoryFile().HasKey("L_2x"));
+
+    // A relaunch reads the synced value; the table is registered again, as the game does at start.
+    SaveModule::SetCurrentLocation(4);
+    SaveModule::SyncMemoryFile();
+    folder.Reopen();
+    registerLocations(5);
+    EXPECT_EQ(SaveModule::CurrentLocationId(), 4);
+    SaveModule::SetCurrentLocation(-2);
+    EXPECT_EQ(SaveModule::CurrentLocationId(), 0);
 }
 
 }  // namespace

@@ -18,7 +18,11 @@ UpgradableElementMath::UpgradableElementMath(bool isGlobal, int maxLevel)
       _economyRefresh(Game::OnEconomyRefresh.Subscribe([this] { CalculateBaseValues(); })) {}
 
 int UpgradableElementMath::Level() const {
-    return Modules::SaveModule::LoadValue<int>(LevelSaveKey(), DefaultLevel(), _isGlobal);
+    // The keys are fixed for the element's life, but virtual: the slots are made at the first read.
+    if (!_level) {
+        _level.emplace(LevelSaveKey(), _isGlobal);
+    }
+    return _level->GetOr([this] { return DefaultLevel(); });
 }
 
 void UpgradableElementMath::SetLevel(int level) {
@@ -26,7 +30,10 @@ void UpgradableElementMath::SetLevel(int level) {
 }
 
 UpgradeMethod UpgradableElementMath::GetUpgradeMethod() const {
-    return Modules::SaveModule::LoadGlobalValue<UpgradeMethod>(UpgradeMethodSaveKey(), UpgradeMethod::One);
+    if (!_upgradeMethod) {
+        _upgradeMethod.emplace(UpgradeMethodSaveKey(), true);
+    }
+    return _upgradeMethod->Get(UpgradeMethod::One);
 }
 
 void UpgradableElementMath::SetUpgradeMethod(UpgradeMethod method) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -14,6 +15,7 @@
 #include "game/core/economy/UpgradeOffer.h"
 #include "game/core/economy/configuration/BalanceParameters.h"
 #include "game/core/economy/configuration/BracketTable.h"
+#include "game/core/modules/SaveSlot.h"
 
 namespace Core::Economy {
 
@@ -112,6 +114,9 @@ private:
     bool _isGlobal;
     int _maxLevel;
     std::vector<double> _upgradePrices;
+    // Read on every coin change by each listening button and screen.
+    mutable std::optional<Modules::SaveSlot<int>> _level;
+    mutable std::optional<Modules::SaveSlot<UpgradeMethod>> _upgradeMethod;
     Engine::Subscription _economyRefresh;
 };
 

@@ -22,6 +22,12 @@ struct SaveModuleState {
     std::shared_ptr<int> currentLocation;
     std::uint64_t currentLocationSave = 0;
     std::uint64_t currentLocationGeneration = 0;
+    // The last index worked out from the saved value and the size of the locations table; asked many
+    // times a frame, it is worked out again only when either of them moved.
+    bool resolved = false;
+    int resolvedSaved = 0;
+    std::size_t resolvedCount = 0;
+    int resolvedLocation = 0;
     // The last out-of-table value warned about per key, so a bad save warns once, not at every read.
     std::unordered_map<std::string, int> warnedIndices;
 };
@@ -60,26 +66,40 @@ const std::filesystem::path& SaveModule::DataFolder() {
 void SaveModule::Reset() {
     State().save.reset();
     State().currentLocation.reset();
+    State().resolved = false;
     State().warnedIndices.clear();
 }
 
 int SaveModule::CurrentLocationId() {
     auto& state = State();
     Save& save = SaveFile();
+    const std::uint64_t generation = save.CacheGeneration();
     if (!state.currentLocation || state.currentLocationSave != state.saves ||
-        state.currentLocationGeneration != save.CacheGeneration()) {
+        state.currentLocationGeneration != generation) {
         state.currentLocation = save.LoadShared<int>(kCurrentLocationKey, 0);
         state.currentLocationSave = state.saves;
-        state.currentLocationGeneration = save.CacheGeneration();
+        state.currentLocationGeneration = generation;
     }
+    // Read through the cached object each time: a save of the key changes it in place.
     const int saved = *state.currentLocation;
-    const auto count = static_cast<int>(Game::Locations().size());
-    return WithinTable(kCurrentLocationKey, saved, count > 0 ? count - 1 : std::max(saved, 0));
+    const std::size_t count = Game::Locations().size();
+    if (state.resolved && saved == state.resolvedSaved && count == state.resolvedCount) {
+        return state.resolvedLocation;
+    }
+    const auto last = count > 0 ? static_cast<int>(count) - 1 : std::max(saved, 0);
+    const int location = WithinTable(kCurrentLocationKey, saved, last);
+    state.resolved = true;
+    state.resolvedSaved = saved;
+    state.resolvedCount = count;
+    state.resolvedLocation = location;
+    return location;
 }
 
 SaveModule::CacheStamp SaveModule::CurrentCacheStamp(bool global) {
     const int location = global ? -1 : CurrentLocationId();
-    return CacheStamp{State().saves, SaveFile().CacheGeneration(), location};
+    // CurrentLocationId has opened the save already for a key of the location.
+    const std::uint64_t generation = global ? SaveFile().CacheGeneration() : State().save->CacheGeneration();
+    return CacheStamp{State().saves, generation, location};
 }
 
 int SaveModule::GetLocationPrestige(int index) {

@@ -21,19 +21,31 @@ public:
 
     // The save store's own object for the key, as SaveModule::LoadShared hands it out; a missing key takes
     // the default, as there.
-    const std::shared_ptr<T>& Shared(const T& defaultValue = T{}) {
-        const SaveModule::CacheStamp stamp = SaveModule::CurrentCacheStamp(_global);
-        if (!_value || stamp != _stamp) {
+    const std::shared_ptr<T>& Shared() {
+        return SharedOr([] { return T{}; });
+    }
+    const std::shared_ptr<T>& Shared(const T& defaultValue) {
+        return SharedOr([&defaultValue] { return defaultValue; });
+    }
+    // The default is worked out only when the key is looked up again, never on a steady-state read.
+    template <class MakeDefault>
+    const std::shared_ptr<T>& SharedOr(MakeDefault&& makeDefault) {
+        if (!_value || SaveModule::CurrentCacheStamp(_global) != _stamp) {
             if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-                _value = SaveModule::LoadSharedString(_key, defaultValue, _global);
+                _value = SaveModule::LoadSharedString(_key, makeDefault(), _global);
             } else {
-                _value = SaveModule::LoadShared<T>(_key, _global, defaultValue);
+                _value = SaveModule::LoadShared<T>(_key, _global, makeDefault());
             }
             _stamp = SaveModule::CurrentCacheStamp(_global);
         }
         return _value;
     }
-    T& Get(const T& defaultValue = T{}) { return *Shared(defaultValue); }
+    T& Get() { return *Shared(); }
+    T& Get(const T& defaultValue) { return *Shared(defaultValue); }
+    template <class MakeDefault>
+    T& GetOr(MakeDefault&& makeDefault) {
+        return *SharedOr(std::forward<MakeDefault>(makeDefault));
+    }
 
 private:
     std::string _key;

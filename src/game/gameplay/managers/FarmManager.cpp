@@ -69,7 +69,10 @@ float FarmManager::BoosterMultiplier() const {
 }
 
 Engine::DateTime FarmManager::BoosterEnd() const {
-    const Engine::DateTime now = Engine::DateTime::Now();
+    return BoosterEnd(Engine::DateTime::Now());
+}
+
+Engine::DateTime FarmManager::BoosterEnd(Engine::DateTime now) const {
     if (boosterEndDate <= now) {
         return boosterEndDate;
     }
@@ -83,11 +86,15 @@ Engine::DateTime FarmManager::BoosterEnd() const {
 }
 
 void FarmManager::CapBoosterEnd() {
-    boosterEndDate = BoosterEnd();
+    CapBoosterEnd(Engine::DateTime::Now());
+}
+
+void FarmManager::CapBoosterEnd(Engine::DateTime now) {
+    boosterEndDate = BoosterEnd(now);
 }
 
 bool FarmManager::IsActive() const {
-    return Engine::DateTime::Now() < boosterEndDate;
+    return IsActive(Engine::DateTime::Now());
 }
 
 bool FarmManager::HasCooldown() const {

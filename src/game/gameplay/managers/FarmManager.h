@@ -33,10 +33,14 @@ public:
 
     // The booster's end held to at most its duration from now, whatever the clock did since it started.
     Engine::DateTime BoosterEnd() const;
+    // The same against a time read once for a whole list of managers.
+    Engine::DateTime BoosterEnd(Engine::DateTime now) const;
     // Writes that end back, so the next save keeps it.
     void CapBoosterEnd();
+    void CapBoosterEnd(Engine::DateTime now);
 
     bool IsActive() const;
+    bool IsActive(Engine::DateTime now) const { return now < boosterEndDate; }
     bool HasCooldown() const;
     bool CanActivate() const { return !IsActive() && IsAssigned && !HasCooldown(); }
     Engine::TimeSpan TimeLeft() const;

@@ -54,7 +54,8 @@ ManagersCollection::ManagersCollection(std::string collectionKey, std::string as
       _freeCharacter(std::move(freeCharacter)),
       _levelLock(levelLock),
       _list(_collectionKey, false),
-      _assignedId(_assignedKey, false) {
+      _assignedId(_assignedKey, false),
+      _hiredCounter(Key("_hired_counter"), false) {
     const auto& economy = Core::Game::Economy();
     Required(economy.Managers(), _collectionKey, "managers_prices");
     _possibleBoosters = Required(economy.ManagersBoosters(), _collectionKey, "managers_boosters");
@@ -103,15 +104,22 @@ FarmManager* ManagersCollection::AssignedManager() const {
     }
     const std::string& id = *saved;
     std::vector<FarmManager>& list = _list.Get();
+    // Asked many times a second: the place it was found last is tried first, and checked like any other.
+    if (_assignedHint < list.size() && list[_assignedHint].Id == id) {
+        return &list[_assignedHint];
+    }
     auto it = std::find_if(list.begin(), list.end(), [&](const FarmManager& m) { return m.Id == id; });
-    return it != list.end() ? &*it : nullptr;
+    if (it == list.end()) {
+        return nullptr;
+    }
+    _assignedHint = static_cast<std::size_t>(it - list.begin());
+    return &*it;
 }
 
 // Read with a default worked out now: the collection outlives prestiges and travels, and a counter fixed
 // when it was built would price the first hire of a later location at basePrice / growthRate.
 int ManagersCollection::HiredCounter() const {
-    return SaveModule::LoadValue<int>(Key("_hired_counter"),
-                                      EnableTutorialPrices() ? _initialHiredCounter : 0, false);
+    return _hiredCounter.GetOr([this] { return EnableTutorialPrices() ? _initialHiredCounter : 0; });
 }
 
 void ManagersCollection::SetHiredCounter(int count) {
@@ -287,14 +295,15 @@ void ManagersCollection::SetOldSaveParams(bool canClaimFree, std::string freeCha
 
 void ManagersCollection::CheckState() {
     // A clock set back must not stretch a running booster: its end is held to its duration from now.
+    const Engine::DateTime now = Engine::DateTime::Now();
     for (FarmManager& manager : _list.Get()) {
-        manager.CapBoosterEnd();
+        manager.CapBoosterEnd(now);
     }
     const FarmManager* assigned = AssignedManager();
     if (assigned == nullptr) {
         return;
     }
-    const bool active = assigned->IsActive();
+    const bool active = assigned->IsActive(now);
     if (active == _lastBoosterState) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,9 @@ private:
     // The hired list and the assigned id are read many times a second; these keep their cached objects.
     mutable Core::Modules::SaveSlot<std::vector<FarmManager>> _list;
     mutable Core::Modules::SaveSlot<std::optional<std::string>> _assignedId;
+    mutable Core::Modules::SaveSlot<int> _hiredCounter;
+    // Where the assigned manager stood in the list when last found; only a first guess.
+    mutable std::size_t _assignedHint = 0;
     Engine::RoutineHandle _stateCheck;
     Engine::Subscription _locationChange;
     Engine::Lifetime _life;

@@ -278,6 +278,47 @@ TEST_F(ManagersTest, AssigningAnUnknownIdLeavesTheManagerAtWork) {
     EXPECT_TRUE(game.Platform().HasLogLine("No manager nobody to assign in fields_managers"));
 }
 
+// The assigned manager is remembered where it was found; the list moves under it (sorted on save,
+// shared with the other fields, changed in place) and every read must still find it or nobody.
+TEST_F(ManagersTest, TheAssignedManagerIsFoundWhereverTheListMovesIt) {
+    auto fields = Fields();
+    fields->AssignManager(Record("mine", ManagerQuality::Common));
+    ASSERT_NE(fields->AssignedManager(), nullptr);
+    auto list = fields->List();
+    list->push_back(Record("best", ManagerQuality::Legendary));
+    list->push_back(Record("good", ManagerQuality::Rare));
+    fields->Save();
+    ASSERT_EQ(list->back().Id, "mine");
+    ASSERT_NE(fields->AssignedManager(), nullptr);
+    EXPECT_EQ(fields->AssignedManager()->Id, "mine");
+
+    // Another manager now stands where it was found.
+    list->insert(list->begin() + 2, Record("other", ManagerQuality::Rare));
+    ASSERT_EQ((*list)[2].Id, "other");
+    ASSERT_NE(fields->AssignedManager(), nullptr);
+    EXPECT_EQ(fields->AssignedManager()->Id, "mine");
+
+    Fields(1)->RemoveManager("mine");
+    EXPECT_EQ(fields->AssignedManager(), nullptr);
+}
+
+// The clock set back a week: the state check holds every hired manager's booster to its length, and
+// leaves one within its length as it is.
+TEST_F(ManagersTest, TheStateCheckHoldsEveryHiredBoosterToItsLength) {
+    auto fields = Fields();
+    const Engine::DateTime start = game.Platform().Now();
+    auto list = fields->List();
+    list->push_back(Record("far", ManagerQuality::Common));
+    list->back().boosterEndDate = start + Engine::TimeSpan::FromDays(7);
+    list->push_back(Record("near", ManagerQuality::Common));
+    list->back().boosterEndDate = start.AddMinutes(0.5);
+    game.Platform().Advance(0.25);
+    const double duration = (*list)[0].EffectDuration();
+    EXPECT_LE(((*list)[0].boosterEndDate - game.Platform().Now()).TotalMinutes(), duration + 1e-6);
+    EXPECT_GE(((*list)[0].boosterEndDate - start).TotalMinutes(), duration);
+    EXPECT_EQ((*list)[1].boosterEndDate, start.AddMinutes(0.5));
+}
+
 TEST_F(ManagersTest, UnassigningSellingAndUnknownIds) {
     auto fields = Fields();
     EXPECT_FALSE(fields->UnassignManager().has_value());
