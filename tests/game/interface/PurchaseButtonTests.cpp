@@ -8,6 +8,7 @@
 #include "game/core/Game.h"
 #include "game/core/modules/CurrencyModule.h"
 #include "game/interface/InterfaceFixture.h"
+#include "game/utils/CalcUtils.h"
 
 namespace InterfaceTests {
 namespace {
@@ -59,6 +60,27 @@ TEST_F(PurchaseButtonTest, ThePriceAndTheLookFollowTheRealBalance) {
     EXPECT_FALSE(LooksAffordable(button));
     button.SetShowLocked(false);
     EXPECT_TRUE(LooksAffordable(button));
+}
+
+// The price text is kept between balance changes; it must still land on whatever renderer the button
+// points at, and come back over a text someone else wrote.
+TEST_F(PurchaseButtonTest, ThePriceTextStaysTrueAcrossBalanceChanges) {
+    auto& button = MakePurchaseButton("Buy");
+    button.SetPurchasePrice(1500.0);
+    button.upgradePriceText->text = "stale";
+    coins().SetCurrent(200.0);
+    EXPECT_EQ(button.upgradePriceText->text, "<sprite=0>1.5K");
+
+    auto& other = Scene().CreateNode("Other price", &button.GetNode()).AddComponent<Engine::TextRenderer>();
+    button.upgradePriceText = &other;
+    coins().SetCurrent(300.0);
+    EXPECT_EQ(other.text, "<sprite=0>1.5K");
+
+    for (const double price : {2500.0, 0.0, -0.0, 1500.0}) {
+        button.SetPurchasePrice(price);
+        coins().SetCurrent(400.0);
+        EXPECT_EQ(other.text, "<sprite=0>" + Utils::CalcUtils::FormatNumber(price, false)) << price;
+    }
 }
 
 TEST_F(PurchaseButtonTest, DollarButtonsReadTheDollars) {

@@ -1,5 +1,8 @@
 #include "game/interface/buttons/PurchaseButton.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "game/core/Game.h"
@@ -79,7 +82,17 @@ void PurchaseButton::SetShowLocked(bool locked) {
 
 void PurchaseButton::UpdateAvailability() {
     if (Engine::TextRenderer* price = upgradePriceText.Get()) {
-        price->text = "<sprite=0>" + Utils::CalcUtils::FormatNumber(_purchasePrice, false);
+        // Every balance change lands here while the price mostly stays: the text is formatted again only
+        // when the price itself moved (compared bit for bit, so -0 and NaN format as they always did).
+        const auto bits = std::bit_cast<std::uint64_t>(_purchasePrice);
+        if (!_priceTextFormatted || bits != _priceTextBits) {
+            _priceText = "<sprite=0>" + Utils::CalcUtils::FormatNumber(_purchasePrice, false);
+            _priceTextBits = bits;
+            _priceTextFormatted = true;
+        }
+        if (price->text != _priceText) {
+            price->text = _priceText;
+        }
     }
     if (_isDisabled) {
         return;

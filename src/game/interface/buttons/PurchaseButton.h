@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/events/Event.h"
@@ -65,6 +66,10 @@ private:
     bool _showLocked = false;
     bool _isDisabled = false;
     Core::SoftCurrency* _softCurrency = nullptr;
+    // The price text as last formatted, and the price it was formatted from.
+    std::string _priceText;
+    std::uint64_t _priceTextBits = 0;
+    bool _priceTextFormatted = false;
     Engine::TweenHandle _shake;
     Engine::Subscription _amountChange;
     Engine::Subscription _locationChange;
