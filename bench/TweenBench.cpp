@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/LifeToken.h"
@@ -51,6 +53,18 @@ void BM_TweenUpdate1000(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenUpdate1000);
 
+// A growth timeline: a linear scale leg up, a callback between, a linear leg back down.
+std::shared_ptr<Engine::Sequence> Growth(Engine::TweenManager& tweens, BenchTarget& target, float legSeconds,
+                                         std::function<void()> between) {
+    auto sequence = tweens.Sequence();
+    auto up = tweens.Scale(target, 2.0f, legSeconds);
+    up->SetEase(Engine::Ease::Linear);
+    auto down = tweens.Scale(target, 1.0f, legSeconds);
+    down->SetEase(Engine::Ease::Linear);
+    sequence->Append(up).AppendCallback(std::move(between)).Append(down);
+    return sequence;
+}
+
 // The farm's most common timeline: a scale leg, a callback and a second scale leg, played by a
 // sequence with its own time scale. Legs long enough that no item boundary falls in a measured step.
 void BM_SequenceUpdate1000(benchmark::State& state) {
@@ -59,12 +73,7 @@ void BM_SequenceUpdate1000(benchmark::State& state) {
     Engine::TweenManager tweens;
     int calls = 0;
     for (int i = 0; i < kSequences; ++i) {
-        auto sequence = tweens.Sequence();
-        auto first = tweens.Scale(targets[i], 2.0f, 1.0e7f);
-        first->SetEase(Engine::Ease::Linear);
-        auto second = tweens.Scale(targets[i], 1.0f, 1.0e7f);
-        second->SetEase(Engine::Ease::Linear);
-        sequence->Append(first).AppendCallback([&calls] { ++calls; }).Append(second);
+        auto sequence = Growth(tweens, targets[i], 1.0e7f, [&calls] { ++calls; });
         sequence->SetTimeScale(1.5f);
     }
     tweens.Update(0.0f);
@@ -87,12 +96,7 @@ void BM_SequenceLives100(benchmark::State& state) {
     int completions = 0;
     for (auto _ : state) {
         for (int i = 0; i < kSequences; ++i) {
-            auto sequence = tweens.Sequence();
-            auto first = tweens.Scale(targets[i], 2.0f, 1.0f);
-            first->SetEase(Engine::Ease::Linear);
-            auto second = tweens.Scale(targets[i], 1.0f, 1.0f);
-            second->SetEase(Engine::Ease::Linear);
-            sequence->Append(first).AppendCallback([] {}).Append(second);
+            auto sequence = Growth(tweens, targets[i], 1.0f, [] {});
             sequence->OnComplete([&completions] { ++completions; });
         }
         for (int frame = 0; frame < kFrames; ++frame) {
