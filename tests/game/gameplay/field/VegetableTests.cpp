@@ -45,10 +45,10 @@ struct VegetableTest : GameTests::CycleSession {
     }
     static Case& Crate() { return *At(0).VegetableCase(); }
     static double Price() { return At(0).MathParams()->VegetablePrice(); }
-    // Field 0's ground against the farm camera as it stands after the frame, when the frame is drawn.
-    static bool GroundOnCamera() {
+    // A field's ground against the farm camera as it stands after the frame, when the frame is drawn.
+    static bool GroundOnCamera(int number = 0) {
         const Engine::Rect view = Core::Game::References()->scrollCamera->WorldViewRect();
-        const Engine::Rect ground = At(0).View()->spriteRenderer->WorldBounds();
+        const Engine::Rect ground = At(number).View()->spriteRenderer->WorldBounds();
         return ground.max.x >= view.min.x && ground.min.x <= view.max.x && ground.max.y >= view.min.y &&
                ground.min.y <= view.max.y;
     }
@@ -223,6 +223,55 @@ TEST_F(VegetableTest, VegetablesAreDrawnOnlyWhileTheirFieldIsOnCameraFromTheFram
     EXPECT_TRUE(FrameShows(planted, "lower ground"));
     ground.GetNode().SetLocalPosition(place);
     EXPECT_FALSE(FrameShows(planted, "ground back"));
+}
+
+// The fields share one look at the camera a frame, yet each shows or hides its own vegetables, and a field
+// switched off leaves its sprites as they are until it is back.
+TEST_F(VegetableTest, EachFieldFollowsTheCameraOnItsOwn) {
+    Buy(1);
+    GrowFieldZero();
+    game.Platform().Tap(At(1).GetNode().FindInChildren<FieldTapDetector>()->GetNode());
+    ASSERT_TRUE(game.Platform().RunUntil([] { return Machine(1).IsCollecting(); }, 6.0));
+    const std::vector<Vegetable*> first = Vegetables(0);
+    const std::vector<Vegetable*> second = Vegetables(1);
+    ASSERT_EQ(first.size(), 5u);
+    ASSERT_EQ(second.size(), 5u);
+    auto frame = [&](float cameraY, const char* phase) {
+        SetCameraY(cameraY);
+        game.Platform().Frames(1, kFrame);
+        for (int number : {0, 1}) {
+            for (const Vegetable* vegetable : number == 0 ? first : second) {
+                EXPECT_EQ(vegetable->spriteRenderer->Enabled(), GroundOnCamera(number))
+                    << phase << ", field " << number << " at camera y " << cameraY;
+            }
+        }
+    };
+    // From field 0 down past field 1: somewhere on the way only field 1 is on camera.
+    bool apart = false;
+    for (float y = 0.0f; y >= -40.0f; y -= 0.25f) {
+        frame(y, "sweeping down");
+        apart = apart || (GroundOnCamera(0) != GroundOnCamera(1));
+    }
+    EXPECT_TRUE(apart) << "the sweep should show one field without the other";
+    for (float y = -40.0f; y <= 0.0f; y += 0.25f) {
+        frame(y, "sweeping up");
+    }
+
+    // Field 1 switched off while it leaves the camera: its sprites keep the flag they had.
+    ASSERT_TRUE(GroundOnCamera(1));
+    At(1).GetNode().SetActive(false);
+    SetCameraY(-40.0f);
+    game.Platform().Frames(2, kFrame);
+    ASSERT_FALSE(GroundOnCamera(1));
+    for (const Vegetable* vegetable : second) {
+        EXPECT_TRUE(vegetable->spriteRenderer->Enabled());
+    }
+    for (const Vegetable* vegetable : first) {
+        EXPECT_EQ(vegetable->spriteRenderer->Enabled(), GroundOnCamera(0));
+    }
+    At(1).GetNode().SetActive(true);
+    frame(-40.0f, "field 1 back");
+    frame(0.0f, "home");
 }
 
 // The pools' reset destroys their vegetables, which ends their flights too; a vegetable that outlives it

@@ -200,14 +200,26 @@ bool FieldView::IsVisible() const {
     return _visible;
 }
 
-bool FieldView::IsGroundOnCamera() const {
-    const Engine::SpriteRenderer* ground = spriteRenderer.Get();
+std::optional<Engine::Rect> FieldView::FarmCameraView() {
     const auto* references = Core::Game::References();
     const Engine::Camera* camera = references != nullptr ? references->scrollCamera.Get() : nullptr;
-    if (ground == nullptr || camera == nullptr) {
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    return camera->WorldViewRect();
+}
+
+bool FieldView::IsGroundOnCamera() const {
+    const std::optional<Engine::Rect> view = FarmCameraView();
+    return IsGroundIn(view ? &*view : nullptr);
+}
+
+bool FieldView::IsGroundIn(const Engine::Rect* cameraView) const {
+    const Engine::SpriteRenderer* ground = spriteRenderer.Get();
+    if (ground == nullptr || cameraView == nullptr) {
         return false;
     }
-    const Engine::Rect view = camera->WorldViewRect();
+    const Engine::Rect& view = *cameraView;
     const Engine::Rect bounds = GroundBounds(*ground);
     return bounds.max.x >= view.min.x && bounds.min.x <= view.max.x && bounds.max.y >= view.min.y &&
            bounds.min.y <= view.max.y;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/events/Subscription.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -45,6 +47,17 @@ public:
     void SetVegetableName();
     // Whether the field's ground is on the farm camera.
     bool IsVisible() const;
+    // The same answer, for a caller that already holds the frame and the farm camera's view (null without
+    // a farm camera); within a frame, whoever asks first works it out for all.
+    bool IsVisibleAt(std::int64_t frame, const Engine::Rect* cameraView) const {
+        if (frame != _visibleFrame) {
+            _visible = IsGroundIn(cameraView);
+            _visibleFrame = frame;
+        }
+        return _visible;
+    }
+    // The world rectangle the farm camera sees; none without a farm camera.
+    static std::optional<Engine::Rect> FarmCameraView();
     bool ShowInactiveField() const;
     bool ShowAdCounter() const;
     bool IsAdCounterShown() const { return _counterVisible; }
@@ -58,6 +71,7 @@ protected:
 
 private:
     bool IsGroundOnCamera() const;
+    bool IsGroundIn(const Engine::Rect* cameraView) const;
     Engine::Rect GroundBounds(const Engine::SpriteRenderer& ground) const;
     Field* OwnField() const;
     Field* PreviousField() const;

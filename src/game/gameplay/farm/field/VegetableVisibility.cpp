@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "game/gameplay/farm/field/FarmCameraWatch.h"
 #include "game/gameplay/farm/field/Field.h"
 #include "game/gameplay/farm/field/FieldView.h"
 #include "game/gameplay/farm/field/Vegetable.h"
@@ -23,7 +24,9 @@ VegetableVisibility& VegetableVisibility::Of(Field& field) {
     if (auto* own = field.GetNode().GetComponent<VegetableVisibility>()) {
         return *own;
     }
-    return field.GetNode().AddComponent<VegetableVisibility>();
+    auto& visibility = field.GetNode().AddComponent<VegetableVisibility>();
+    FarmCameraWatch::Of(field).Watch(visibility);
+    return visibility;
 }
 
 const FieldView* VegetableVisibility::View() {
@@ -64,12 +67,21 @@ void VegetableVisibility::Remove(const Vegetable& vegetable) {
     });
 }
 
-void VegetableVisibility::OnFrame(float /*dt*/) {
-    const FieldView* view = View();
-    if (view == nullptr) {
+void VegetableVisibility::Follow(std::int64_t frame, const Engine::Rect* cameraView) {
+    const FieldView* view = _view.Get();
+    if (view == nullptr && (view = View()) == nullptr) {
         return;
     }
-    const bool visible = view->IsVisible();
+    Show(view->IsVisibleAt(frame, cameraView));
+}
+
+void VegetableVisibility::Follow() {
+    if (const FieldView* view = View()) {
+        Show(view->IsVisible());
+    }
+}
+
+void VegetableVisibility::Show(bool visible) {
     if (_shown != (visible ? Shown::Visible : Shown::Hidden)) {
         ShowAll(visible);
     }

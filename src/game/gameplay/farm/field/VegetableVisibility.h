@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -12,27 +14,30 @@ class FieldView;
 class Vegetable;
 
 // Shows a field's vegetables, growing or flying to the crate, only while the field's ground is on the
-// farm camera: it looks once a frame and touches their sprites only when the answer changes.
+// farm camera. The farm's camera watch has it look once a frame; it touches their sprites only when the
+// answer changes.
 class VegetableVisibility : public Engine::Component {
 public:
-    // Added to the field at its first planting rather than with the scene, so that it updates after the
-    // farm scroll has moved the camera for the frame.
+    // Added to the field at its first planting, and joins the farm's camera watch then.
     static VegetableVisibility& Of(Field& field);
 
     // The sprite takes the field's visibility of this frame at once and follows it from then on.
     void Add(Vegetable& vegetable);
     void Remove(const Vegetable& vegetable);
 
-    bool WantsFrame() const override { return !_vegetables.empty(); }
-    bool MayWantFrame() const override { return true; }
-
-protected:
-    void OnFrame(float dt) override;
+    // Whether there is anything to follow the camera for (dead entries count until the next change).
+    bool HasVegetables() const { return !_vegetables.empty(); }
+    // The frame's look, for a caller that already holds the frame and the farm camera's view (null
+    // without a farm camera).
+    void Follow(std::int64_t frame, const Engine::Rect* cameraView);
+    // The same look with the view finding the frame and the camera itself.
+    void Follow();
 
 private:
     enum class Shown { Unknown, Hidden, Visible };
 
     const FieldView* View();
+    void Show(bool visible);
     void ShowAll(bool visible);
 
     Engine::Ref<FieldView> _view;
