@@ -24,8 +24,10 @@ void ConveyorBelt::RemoveSegment(const Belt& segment) {
 void ConveyorBelt::OnFrame(float dt) {
     // One speed for the whole frame: nothing changes the configuration while the segments move.
     const float step = CalculatedSpeed(dt).x;
+    // Read once: the compiler cannot tell this float apart from the positions the moves write.
+    const float end = destroyDistance;
     for (Belt* segment : _segments) {
-        if (segment->IsMoving() && segment->Advance(step, destroyDistance)) {
+        if (segment->IsMoving() && segment->Advance(step, end)) {
             segment->WrapBehind(*this);
         }
     }
