@@ -78,6 +78,39 @@ TEST_F(BoxConveyorTest, ACartonCloseBehindSeesWhereTheOneAheadStandsAfterItsMove
     }
 }
 
+TEST_F(BoxConveyorTest, SegmentsAndCartonsLandExactlyWhereAWorldMoveByTheFramesStepPutsThem) {
+    SpawnCartons(1);
+    Carton& carton = *OnBelt().front();
+    // Off-grid parents, so that a move in any other space would round differently.
+    Belt().GetNode().SetPosition({0.37f, 2.31f, 4.0f});
+    carton.GetNode().Parent()->SetPosition({-6.23f, 2.61f, 4.0f});
+    carton.GetNode().SetPosition({-3.71f, 2.57f, 4.0f});
+
+    std::vector<Engine::Node*> moved{&carton.GetNode()};
+    for (const auto& segment : Belt().beltObjects) {
+        moved.push_back(segment.Get());
+    }
+    // Each probe stands where its node stands, under the same parent, and is moved the engine's own way.
+    std::vector<Engine::Node*> probes;
+    for (Engine::Node* node : moved) {
+        Engine::Node& probe = game.App().GetScene().CreateNode("Probe", node->Parent());
+        probe.SetLocalPosition(node->LocalPosition());
+        probes.push_back(&probe);
+    }
+    ASSERT_LT(Belt().beltObjects.front()->Position().x, BoxConveyor::DisappearX - 1.0f);
+
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Platform().Frames(1);
+        const Engine::Vector3 step{Belt().Speed() * game.App().DeltaTime(), 0.0f, 0.0f};
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            probes[i]->SetPosition(probes[i]->Position() + step);
+            EXPECT_EQ(moved[i]->LocalPosition().x, probes[i]->LocalPosition().x) << frame << " " << i;
+            EXPECT_EQ(moved[i]->LocalPosition().y, probes[i]->LocalPosition().y) << frame << " " << i;
+            EXPECT_EQ(moved[i]->Position().x, probes[i]->Position().x) << frame << " " << i;
+        }
+    }
+}
+
 TEST_F(BoxConveyorTest, ThePortersBoosterSpeedsTheBeltAndSegmentsComeRoundBehindTheLast) {
     auto* boosters = Core::Game::Get<Core::Modules::BoostersModule>();
     boosters->SetPortersBoosterTime(game.Platform().Now().AddMinutes(60));

@@ -11,6 +11,20 @@ void Belt::OnStart() {
     }
 }
 
+void Belt::OnEnable() {
+    _moving = true;
+    if (ConveyorBelt* owner = conveyor.Get()) {
+        owner->SegmentSwitched();
+    }
+}
+
+void Belt::OnDisable() {
+    _moving = false;
+    if (ConveyorBelt* owner = conveyor.Get()) {
+        owner->SegmentSwitched();
+    }
+}
+
 void Belt::OnRemove() {
     if (ConveyorBelt* owner = conveyor.Get()) {
         owner->RemoveSegment(*this);

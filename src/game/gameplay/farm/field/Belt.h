@@ -18,10 +18,9 @@ public:
 
     Engine::Ref<ConveyorBelt> conveyor;
 
-    // Moves the segment step units towards the crate; true once it has passed end and must wrap. Inline, as
-    // the conveyor steps every segment every frame. Only x moves.
-    bool Advance(float step, float end) {
-        Engine::Node& node = GetNode();
+    // Moves a segment's node step units towards the crate; true once it has passed end and must wrap. Inline,
+    // as the conveyor steps every segment every frame. Only x moves.
+    static bool Advance(Engine::Node& node, float step, float end) {
         Engine::Vector3 at = node.LocalPosition();
         at.x -= step;
         node.SetLocalPosition(at);
@@ -35,8 +34,8 @@ public:
 protected:
     // Joins its conveyor's walk once it runs, at the place it would take in the scene's own.
     void OnStart() override;
-    void OnEnable() override { _moving = true; }
-    void OnDisable() override { _moving = false; }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnRemove() override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 
 namespace Gameplay::Farm {
@@ -27,6 +28,8 @@ public:
     // Segments are stepped in the order they started; one that is off is passed over.
     void AddSegment(Belt& segment);
     void RemoveSegment(const Belt& segment);
+    // A segment was switched on or off: which ones move is worked out again before the next step.
+    void SegmentSwitched() { _movingStale = true; }
 
     bool WantsFrame() const override { return true; }
 
@@ -34,8 +37,18 @@ protected:
     void OnFrame(float dt) override;
 
 private:
+    struct Moving {
+        Engine::Node* node;
+        Belt* segment;
+    };
+
+    void RefreshMoving();
+
     // Each segment leaves the list when it is removed, so these never dangle.
     std::vector<Belt*> _segments;
+    // The moving ones among them, in the same order, with their nodes at hand: a step reads no segment.
+    std::vector<Moving> _moving;
+    bool _movingStale = false;
 };
 
 }  // namespace Gameplay::Farm
