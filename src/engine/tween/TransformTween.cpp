@@ -19,21 +19,15 @@ void TransformTween::Seek(double position) {
 }
 
 void TransformTween::Apply(float eased) {
-    Vector3 value = eased >= 1.0f ? _end : Vector3::Lerp(_start, _end, eased);
-    if (_axes != kAllAxes) {
-        Vector3 current = Read();
-        if (_axes & kAxisX) {
-            current.x = value.x;
-        }
-        if (_axes & kAxisY) {
-            current.y = value.y;
-        }
-        if (_axes & kAxisZ) {
-            current.z = value.z;
-        }
-        value = current;
+    const Vector3 value = eased >= 1.0f ? _end : Vector3::Lerp(_start, _end, eased);
+    if (_axes == kAllAxes) {
+        Write(value);
+    } else if (_channel == Channel::Position) {
+        // The target keeps the other world axes itself: a node need not rebuild its position for that.
+        _target->SetPositionAxes(value, _axes);
+    } else {
+        Write(TransformTarget::MergeAxes(Read(), value, _axes));
     }
-    Write(value);
 }
 
 Vector3 TransformTween::Read() const {
