@@ -14,20 +14,23 @@ void TransformTween::Begin() {
     _start = Read();
 }
 
-void TransformTween::Seek(double position) {
+// The step of every transform tween: the ease, the value and the write in one body, no calls but the
+// target's own.
+[[gnu::flatten]] void TransformTween::Seek(double position) {
     TransformTween::Apply(EasedAt(position));
 }
 
 void TransformTween::Apply(float eased) {
-    const Vector3 value = eased >= 1.0f ? _end : Vector3::Lerp(_start, _end, eased);
-    if (_axes == kAllAxes) {
-        Write(value);
-    } else if (_channel == Channel::Position) {
-        // The target keeps the other world axes itself: a node need not rebuild its position for that.
-        _target->SetPositionAxes(value, _axes);
-    } else {
-        Write(TransformTarget::MergeAxes(Read(), value, _axes));
+    Vector3 value = eased >= 1.0f ? _end : Vector3::Lerp(_start, _end, eased);
+    if (_axes != kAllAxes) {
+        if (_channel == Channel::Position) {
+            // The target keeps the other world axes itself: a node need not rebuild its position for that.
+            _target->SetPositionAxes(value, _axes);
+            return;
+        }
+        value = TransformTarget::MergeAxes(Read(), value, _axes);
     }
+    Write(value);
 }
 
 Vector3 TransformTween::Read() const {
