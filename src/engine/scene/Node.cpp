@@ -135,6 +135,31 @@ void Node::SetActive(bool active) {
     _scene.RefreshActivation(*this);
 }
 
+void Node::SetPositionAxes(Vector3 value, std::uint8_t axes) {
+    if (!_positionDirty) {
+        SetPosition(MergeAxes(Position(), value, axes));
+        return;
+    }
+    // A stale position: the kept axes are the sums RefreshPosition would make (a root's position is its
+    // local one), taken without storing them, so the node stays stale and so does everything below it
+    // (a stale node has only stale descendants): there is nothing to mark. The write is SetPosition's.
+    if (_parent != nullptr) {
+        const Vector3 position = MergeAxes(_parent->WorldMatrix().MultiplyPoint(_localPosition), value, axes);
+        _localPosition = _parent->InverseTransformPoint(position);
+    } else {
+        _localPosition = MergeAxes(_localPosition, value, axes);
+    }
+    if (!_localDirty) {
+        _local.m[0][3] = _localPosition.x;
+        _local.m[1][3] = _localPosition.y;
+        _local.m[2][3] = _localPosition.z;
+    }
+    // What MarkSubtreeDirty would still have done for the node itself.
+    if (_colliders > 0) {
+        _scene.QueueCastRefresh(*this);
+    }
+}
+
 void Node::SetLocalScale(Vector3 value) {
     _localScale = value;
     _localDirty = true;

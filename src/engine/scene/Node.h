@@ -87,6 +87,7 @@ public:
     void SetPosition(Vector3 value) override {
         SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(value) : value);
     }
+    void SetPositionAxes(Vector3 value, std::uint8_t axes) override;
     Vector3 LocalScale() const override { return _localScale; }
     void SetLocalScale(Vector3 value) override;
     Vector3 LocalEulerAngles() const override { return _localEuler; }

@@ -9,6 +9,12 @@
 
 namespace Engine {
 
+namespace {
+
+constexpr std::size_t kFirstEntries = 4;
+
+}  // namespace
+
 Sequence::Sequence() : Tween(0.0f) {}
 
 Sequence& Sequence::Append(TweenHandle tween) {
@@ -86,6 +92,10 @@ Sequence& Sequence::Add(Entry entry) {
     if (entry.tween) {
         entry.tween->_nested = true;
     }
+    if (_entries.empty()) {
+        // Most timelines hold a few items: one block instead of regrowing for each of them.
+        _entries.reserve(kFirstEntries);
+    }
     _entries.push_back(std::move(entry));
     Layout();
     return *this;
@@ -93,7 +103,10 @@ Sequence& Sequence::Add(Entry entry) {
 
 void Sequence::Layout() {
     _items.clear();
-    _items.reserve(_entries.size());
+    // The layout runs again with every item added: the items grow as the entries do, not one by one.
+    if (_items.capacity() < _entries.size()) {
+        _items.reserve(_entries.capacity());
+    }
     _firstOpen = 0;
     double end = 0.0;
     double joinAt = 0.0;
@@ -128,9 +141,12 @@ void Sequence::Layout() {
         end = std::max(end, item.end);
         _items.push_back(item);
     }
-    // Items that share a start keep the order they were added in.
-    std::stable_sort(_items.begin(), _items.end(),
-                     [](const Item& a, const Item& b) { return a.start < b.start; });
+    // Items that share a start keep the order they were added in. Without inserts the items come in
+    // start order already, and the sort (with its buffer) is skipped.
+    const auto byStart = [](const Item& a, const Item& b) { return a.start < b.start; };
+    if (!std::is_sorted(_items.begin(), _items.end(), byStart)) {
+        std::stable_sort(_items.begin(), _items.end(), byStart);
+    }
     SetDuration(static_cast<float>(end));
     _nextStopKnown = false;
 }

@@ -14,24 +14,21 @@ void TransformTween::Begin() {
     _start = Read();
 }
 
-void TransformTween::Seek(double position) {
+// The step of every transform tween: the ease, the value and the write in one body, no calls but the
+// target's own.
+[[gnu::flatten]] void TransformTween::Seek(double position) {
     TransformTween::Apply(EasedAt(position));
 }
 
 void TransformTween::Apply(float eased) {
     Vector3 value = eased >= 1.0f ? _end : Vector3::Lerp(_start, _end, eased);
     if (_axes != kAllAxes) {
-        Vector3 current = Read();
-        if (_axes & kAxisX) {
-            current.x = value.x;
+        if (_channel == Channel::Position) {
+            // The target keeps the other world axes itself: a node need not rebuild its position for that.
+            _target->SetPositionAxes(value, _axes);
+            return;
         }
-        if (_axes & kAxisY) {
-            current.y = value.y;
-        }
-        if (_axes & kAxisZ) {
-            current.z = value.z;
-        }
-        value = current;
+        value = TransformTarget::MergeAxes(Read(), value, _axes);
     }
     Write(value);
 }

@@ -117,12 +117,16 @@ void Tween::GoTo(double time) {
             return;
         }
     }
-    double position = std::max(0.0, time - _delay);
-    const bool reached = position >= _duration - kTimeEpsilon;
-    if (reached) {
-        position = _duration;
+    const double position = std::max(0.0, time - _delay);
+    if (position < _duration - kTimeEpsilon) {
+        // The step of nearly every frame: nothing is kept across the write but the tween itself.
+        Seek(position);
+        if (_hasOnUpdate && !_killed && !_complete) {
+            _extras->onUpdate();
+        }
+        return;
     }
-    Seek(position);
+    Seek(_duration);
     if (_killed || _complete) {
         return;
     }
@@ -132,10 +136,8 @@ void Tween::GoTo(double time) {
             return;
         }
     }
-    if (reached) {
-        // A child of a sequence cannot be replayed, so it dies on completion whatever its auto-kill.
-        Finish(_autoKill || _nested);
-    }
+    // A child of a sequence cannot be replayed, so it dies on completion whatever its auto-kill.
+    Finish(_autoKill || _nested);
 }
 
 void Tween::Finish(bool die) {

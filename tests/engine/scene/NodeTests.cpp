@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,75 @@ TEST_F(NodeTransform, PositionReadAloneFollowsAncestorsAndMatchesTheFullMatrix) 
         expectExact(readFirst, expected);
         expectExact(readFirst, grandchild.WorldMatrix());
         ExpectNear(grandchild.TransformPoint({0, 0, 0}), readFirst);
+    }
+}
+
+// Writing chosen world axes skips rebuilding the position when it is stale; what it writes must be what
+// reading the whole position, replacing those axes and writing it back writes, bit for bit, whether the
+// position was read in between or not.
+TEST(NodeWorldAxes, WritingChosenAxesMatchesReadingAndWritingTheWholePosition) {
+    struct Chain {
+        explicit Chain(bool underParent)
+            : parent(scene.CreateNode("parent")),
+              node(scene.CreateNode("node", underParent ? &parent : nullptr)),
+              below(scene.CreateNode("below", &node)) {
+            parent.SetLocalPosition({10.3f, -20.7f, 5.1f});
+            parent.SetLocalEulerAngles({0, 0, 35});
+            parent.SetLocalScale({1.7f, 0.6f, 1.3f});
+            node.SetLocalPosition({0.9f, -1.3f, 0.2f});
+            below.SetLocalPosition({0.45f, 0.3f, -0.1f});
+            below.SetLocalEulerAngles({0, 0, -20});
+        }
+        Scene scene;
+        Node& parent;
+        Node& node;
+        Node& below;
+    };
+    auto bits = [](Vector3 v) {
+        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x),
+                                          std::bit_cast<std::uint32_t>(v.y),
+                                          std::bit_cast<std::uint32_t>(v.z)};
+    };
+    struct Case {
+        const char* what;
+        std::uint8_t axes;
+        bool underParent;
+        bool readBetween;
+    };
+    const Case cases[] = {
+        {"x, stale between writes", Node::kAxisX, true, false},
+        {"y, stale between writes", Node::kAxisY, true, false},
+        {"x and z, stale between writes", Node::kAxisX | Node::kAxisZ, true, false},
+        {"y, read between writes", Node::kAxisY, true, true},
+        {"x, a root", Node::kAxisX, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chain tested(c.underParent);
+        Chain reference(c.underParent);
+        for (int step = 0; step < 12; ++step) {
+            const float k = static_cast<float>(step);
+            const Vector3 value{-1.9f + 0.37f * k, 3.1f - 0.53f * k, 0.7f + 0.11f * k};
+            tested.node.SetPositionAxes(value, c.axes);
+            reference.node.SetPosition(Node::MergeAxes(reference.node.Position(), value, c.axes));
+            EXPECT_EQ(bits(tested.node.LocalPosition()), bits(reference.node.LocalPosition())) << step;
+            if (c.readBetween || step == 5) {
+                EXPECT_EQ(bits(tested.below.Position()), bits(reference.below.Position())) << step;
+            }
+        }
+        EXPECT_EQ(bits(tested.node.Position()), bits(reference.node.Position()));
+        EXPECT_EQ(bits(tested.below.Position()), bits(reference.below.Position()));
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                EXPECT_EQ(tested.below.WorldMatrix().m[row][col], reference.below.WorldMatrix().m[row][col]);
+            }
+        }
+        // The parent moves after stale writes: what hangs below the node still follows.
+        tested.node.SetPositionAxes({2, 2, 2}, c.axes);
+        reference.node.SetPosition(Node::MergeAxes(reference.node.Position(), {2, 2, 2}, c.axes));
+        tested.parent.SetLocalPosition({-4, 1, 0});
+        reference.parent.SetLocalPosition({-4, 1, 0});
+        EXPECT_EQ(bits(tested.below.Position()), bits(reference.below.Position()));
     }
 }
 

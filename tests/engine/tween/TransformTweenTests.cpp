@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/tween/FakeAlpha.h"
 #include "engine/tween/FakeTransform.h"
 #include "engine/tween/TweenManager.h"
@@ -96,6 +101,69 @@ TEST(TransformTween, SingleAxisTweensOnOneNodeDoNotFight) {
     EXPECT_EQ(node.local, Vector3(10, 10, 0));
     tweens.Update(1.0f);
     EXPECT_EQ(node.local, Vector3(10, 20, 0));
+}
+
+// Drives a node through the plain transform calls only, so a world-axis move reads the whole position
+// back and writes it whole: the way a node's own axis write must match.
+class WholePositionWrites : public TransformTarget {
+public:
+    explicit WholePositionWrites(Node& node) : _node(node) {}
+    Vector3 LocalPosition() const override { return _node.LocalPosition(); }
+    void SetLocalPosition(Vector3 value) override { _node.SetLocalPosition(value); }
+    Vector3 Position() const override { return _node.Position(); }
+    void SetPosition(Vector3 value) override { _node.SetPosition(value); }
+    Vector3 LocalScale() const override { return _node.LocalScale(); }
+    void SetLocalScale(Vector3 value) override { _node.SetLocalScale(value); }
+    Vector3 LocalEulerAngles() const override { return _node.LocalEulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) override { _node.SetLocalEulerAngles(degrees); }
+    LifeToken Life() const override { return _node.Life(); }
+
+private:
+    Node& _node;
+};
+
+TEST(TransformTween, WorldAxisMovesOnANodeLandOnTheSameBitsAsWholePositionWrites) {
+    struct Rig {
+        Rig() : parent(scene.CreateNode("parent")), node(scene.CreateNode("node", &parent)) {
+            parent.SetLocalPosition({3.3f, -1.7f, 0.4f});
+            parent.SetLocalEulerAngles({0, 0, 23});
+            parent.SetLocalScale({1.3f, 0.7f, 1});
+            node.SetLocalPosition({0.6f, 2.9f, -0.3f});
+            scene.CreateNode("wheel", &node).SetLocalPosition({0.25f, -0.5f, 0});
+        }
+        Scene scene;
+        Node& parent;
+        Node& node;
+    };
+    Rig direct;
+    Rig whole;
+    WholePositionWrites wholeTarget(whole.node);
+    TweenManager tweens;
+    // As the farm plays them: a leg in a sequence, and a second axis moving at the same time.
+    auto leg = tweens.Sequence();
+    leg->Append(tweens.MoveY(direct.node, -4.1f, 1.3f));
+    leg->Append(tweens.MoveY(direct.node, 2.2f, 0.7f));
+    auto wholeLeg = tweens.Sequence();
+    wholeLeg->Append(tweens.MoveY(wholeTarget, -4.1f, 1.3f));
+    wholeLeg->Append(tweens.MoveY(wholeTarget, 2.2f, 0.7f));
+    tweens.MoveX(direct.node, 5.5f, 1.1f)->SetEase(Ease::Linear);
+    tweens.MoveX(wholeTarget, 5.5f, 1.1f)->SetEase(Ease::Linear);
+    auto bits = [](Vector3 v) {
+        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x),
+                                          std::bit_cast<std::uint32_t>(v.y),
+                                          std::bit_cast<std::uint32_t>(v.z)};
+    };
+    for (int frame = 0; frame < 150; ++frame) {
+        tweens.Update(1.0f / 60.0f);
+        ASSERT_EQ(bits(direct.node.LocalPosition()), bits(whole.node.LocalPosition())) << frame;
+        // Now and then someone looks at the wheel, which brings the chain up to date in between.
+        if (frame % 7 == 0) {
+            ASSERT_EQ(bits(direct.node.GetChild(0)->Position()), bits(whole.node.GetChild(0)->Position()))
+                << frame;
+        }
+    }
+    EXPECT_FALSE(leg->IsActive());
+    EXPECT_EQ(bits(direct.node.Position()), bits(whole.node.Position()));
 }
 
 TEST(TransformTween, FadeGoesFromTheAlphaAtTheStart) {
