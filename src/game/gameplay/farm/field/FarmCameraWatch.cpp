@@ -37,8 +37,10 @@ void FarmCameraWatch::OnFrame(float /*dt*/) {
     const std::optional<Engine::Rect> view = FieldView::FarmCameraView();
     const Engine::Rect* cameraView = view ? &*view : nullptr;
     bool dead = false;
-    // By index: a hook that plants on a new field may add to the list while it is walked.
-    for (std::size_t i = 0; i < _fields.size(); ++i) {
+    // By index, over the fields of the frame's start: a hook that plants on a new field may add to the list
+    // while it is walked, and that field is looked at from the next frame on.
+    const std::size_t count = _fields.size();
+    for (std::size_t i = 0; i < count; ++i) {
         VegetableVisibility* visibility = _fields[i].Get();
         if (visibility == nullptr) {
             dead = true;
@@ -48,11 +50,11 @@ void FarmCameraWatch::OnFrame(float /*dt*/) {
         if (!visibility->Enabled() || !visibility->GetNode().ActiveInTree() || !visibility->HasVegetables()) {
             continue;
         }
-        if (app != nullptr) {
-            visibility->Follow(frame, cameraView);
-        } else {
+        if (app == nullptr) {
             visibility->Follow();
+            continue;
         }
+        visibility->Follow(frame, cameraView);
     }
     if (dead) {
         std::erase_if(_fields, [](const auto& ref) { return ref.Get() == nullptr; });

@@ -34,6 +34,13 @@ std::string Field::Key(const char* suffix) const {
     return "field_" + std::to_string(number) + suffix;
 }
 
+const Field::Keys& Field::CurrentKeys() const {
+    if (_keys.number != number) {
+        _keys = {number, Key("_isPurchased"), Key("_ad_counter"), Key("_unlock_time")};
+    }
+    return _keys;
+}
+
 void Field::OnCreate() {
     _configChecked = SDK::RemoteConfig::OnConfigChecked.Subscribe([this] { BuildManagersAndMath(); });
     // Start-up raises no location change, so a returning player's free manager is also granted once the
@@ -79,20 +86,20 @@ float Field::TractorParkingPosition() const {
 }
 
 bool Field::IsPurchased() const {
-    return SaveModule::LoadValue<bool>(Key("_isPurchased"), Core::SaveConverter::IsFieldPurchased(number),
+    return SaveModule::LoadValue<bool>(CurrentKeys().purchased, Core::SaveConverter::IsFieldPurchased(number),
                                        false);
 }
 
 int Field::AdCounter() const {
-    return SaveModule::LoadValue<int>(Key("_ad_counter"), 0, false);
+    return SaveModule::LoadValue<int>(CurrentKeys().adCounter, 0, false);
 }
 
 void Field::SetAdCounter(int count) {
-    SaveModule::SaveValueAndSync<int>(Key("_ad_counter"), count, false);
+    SaveModule::SaveValueAndSync<int>(CurrentKeys().adCounter, count, false);
 }
 
 Engine::DateTime Field::PurchaseTime() const {
-    return SaveModule::LoadValue<Engine::DateTime>(Key("_unlock_time"), Engine::DateTime::Min(), false);
+    return SaveModule::LoadValue<Engine::DateTime>(CurrentKeys().unlockTime, Engine::DateTime::Min(), false);
 }
 
 void Field::SetDetails(FieldDetails details) {
@@ -165,8 +172,8 @@ void Field::PurchaseForAds() {
 
 void Field::Purchase(const std::string& currency) {
     // One sync for both: a crash between two would leave an unlock time on a field never bought.
-    SaveModule::SaveValue<Engine::DateTime>(Key("_unlock_time"), Engine::DateTime::Now(), false);
-    SaveModule::SaveValue<bool>(Key("_isPurchased"), true, false);
+    SaveModule::SaveValue<Engine::DateTime>(CurrentKeys().unlockTime, Engine::DateTime::Now(), false);
+    SaveModule::SaveValue<bool>(CurrentKeys().purchased, true, false);
     SaveModule::SyncMemoryFile();
     SDK::EventsManager::FieldUnlocked(number + 1, VegetableName(), currency);
     if (auto* audio = Core::Game::TryGet<Core::Modules::AudioModule>()) {

@@ -97,7 +97,17 @@ protected:
     void OnRemove() override;
 
 private:
+    // The field's save keys, built again only when its number changes: the purchase flag is read many
+    // times a second.
+    struct Keys {
+        int number = -1;
+        std::string purchased;
+        std::string adCounter;
+        std::string unlockTime;
+    };
+
     std::string Key(const char* suffix) const;
+    const Keys& CurrentKeys() const;
     void Purchase(const std::string& currency);
     void ShowUnlockScreen();
     void BuildManagersAndMath();
@@ -108,6 +118,7 @@ private:
     std::unique_ptr<Core::Economy::FieldMath> _math;
     Engine::Ref<IFieldStateMachine> _stateMachine;
     mutable Engine::Ref<FieldView> _view;
+    mutable Keys _keys;
     Engine::Subscription _configChecked;
     Engine::Subscription _gameReady;
     Engine::Subscription _locationChange;
