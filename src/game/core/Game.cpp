@@ -24,17 +24,8 @@ constexpr std::array<int, 4> kInactivitySteps{60, 300, 600, 1800};
 
 }  // namespace
 
-std::size_t Game::NextModuleSlot() {
-    static std::size_t next = 0;
-    return next++;
-}
-
-void* Game::LookUpModule(std::size_t slot, std::string_view name, std::type_index type) {
-    GameState& state = State();
-    if (slot >= state.moduleCache.size()) {
-        state.moduleCache.resize(slot + 1);
-    }
-    CachedModule& cached = state.moduleCache[slot];
+void* Game::LookUpModule(CachedModule& cached, std::string_view name, std::type_index type) {
+    const GameState& state = State();
     cached.module = nullptr;
     for (const auto& entry : state.modules) {
         if (entry.name == name && entry.type == type) {
@@ -42,7 +33,7 @@ void* Game::LookUpModule(std::size_t slot, std::string_view name, std::type_inde
             break;
         }
     }
-    cached.generation = state.moduleGeneration;
+    cached.generation = _moduleGeneration;
     return cached.module;
 }
 
@@ -76,6 +67,8 @@ void Game::RegisterLocations(std::vector<std::shared_ptr<Gameplay::Location>> lo
                              std::shared_ptr<Modules::ReferenceModule> references) {
     State().references = std::move(references);
     State().locations = std::move(locations);
+    // The saved location is read within the table: a new table may read it as another one.
+    Modules::SaveModule::ForgetCurrentLocation();
     for (const auto& location : State().locations) {
         location->Initialize();
     }
@@ -290,7 +283,7 @@ void Game::Reset() {
     OnEconomyRefresh.Clear();
     auto& state = State();
     state.modules.clear();
-    ++state.moduleGeneration;
+    ++_moduleGeneration;
     state.languages.clear();
     state.locations.clear();
     state.references.reset();

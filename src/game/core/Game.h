@@ -30,6 +30,12 @@ class GameEconomy;
 
 namespace Core {
 
+// One module type's last registry answer and the list generation it was given under.
+struct CachedModule {
+    std::uint64_t generation = 0;
+    void* module = nullptr;
+};
+
 // The game's static heart: modules by class name, locations, languages, the persisted session facts,
 // play and inactivity time, and the location chain every location change and prestige runs through.
 class Game {
@@ -55,7 +61,7 @@ public:
             initializable = module.get();
         }
         State().modules.push_back({name, std::type_index(typeid(T)), std::move(module), initializable});
-        ++State().moduleGeneration;
+        ++_moduleGeneration;
     }
 
     template <class T>
@@ -80,17 +86,16 @@ public:
     template <class T>
     static T* TryGet() {
         // Asked many times a frame: each module type keeps its last answer until the list changes.
-        const GameState& state = State();
-        const std::size_t slot = ModuleSlot<T>();
-        if (slot < state.moduleCache.size() && state.moduleCache[slot].generation == state.moduleGeneration) {
-            return static_cast<T*>(state.moduleCache[slot].module);
+        const CachedModule& cached = _cachedModule<T>;
+        if (cached.generation == _moduleGeneration) {
+            return static_cast<T*>(cached.module);
         }
-        return static_cast<T*>(LookUpModule(slot, T::kModuleName, std::type_index(typeid(T))));
+        return static_cast<T*>(LookUpModule(_cachedModule<T>, T::kModuleName, std::type_index(typeid(T))));
     }
 
     static void ClearModules() {
         State().modules.clear();
-        ++State().moduleGeneration;
+        ++_moduleGeneration;
     }
     static void InitializeModules();
     static std::vector<std::string> ModuleNames();
@@ -161,16 +166,8 @@ private:
         IInitializable* initializable;
     };
 
-    struct CachedModule {
-        std::uint64_t generation = 0;
-        void* module = nullptr;
-    };
-
     struct GameState {
         std::vector<ModuleEntry> modules;
-        // Moves whenever modules come or go; never repeats, so a cached lookup of an older list is redone.
-        std::uint64_t moduleGeneration = 1;
-        std::vector<CachedModule> moduleCache;
         std::vector<Language> languages;
         std::vector<std::shared_ptr<Gameplay::Location>> locations;
         std::shared_ptr<Modules::ReferenceModule> references;
@@ -189,14 +186,14 @@ private:
         static GameState state;
         return state;
     }
-    static std::size_t NextModuleSlot();
-    // The registered module of that name and type, or null, kept in the cache under slot.
-    static void* LookUpModule(std::size_t slot, std::string_view name, std::type_index type);
+    // The registered module of that name and type, or null, kept in cached.
+    static void* LookUpModule(CachedModule& cached, std::string_view name, std::type_index type);
+
+    // The registry's lookup cache, one entry per module type, beside the list's generation: it moves
+    // whenever modules come or go and never repeats, so an answer cached from an older list is redone.
+    static inline std::uint64_t _moduleGeneration = 1;
     template <class T>
-    static std::size_t ModuleSlot() {
-        static const std::size_t slot = NextModuleSlot();
-        return slot;
-    }
+    static inline CachedModule _cachedModule{};
     static void LoadLocation(int locationIndex);
 };
 

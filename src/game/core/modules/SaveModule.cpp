@@ -16,18 +16,8 @@ constexpr const char* kCurrentLocationKey = "current_location";
 struct SaveModuleState {
     std::filesystem::path folder;
     std::unique_ptr<Save> save;
-    // Counts save objects opened, so that objects cached from an earlier one are known stale.
-    std::uint64_t saves = 0;
-    // The saved current location is read on every key of the location; its cached object is kept here.
+    // The save's cached object of the current location, which the module's hot view reads through.
     std::shared_ptr<int> currentLocation;
-    std::uint64_t currentLocationSave = 0;
-    std::uint64_t currentLocationGeneration = 0;
-    // The last index worked out from the saved value and the size of the locations table; asked many
-    // times a frame, it is worked out again only when either of them moved.
-    bool resolved = false;
-    int resolvedSaved = 0;
-    std::size_t resolvedCount = 0;
-    int resolvedLocation = 0;
     // The last out-of-table value warned about per key, so a bad save warns once, not at every read.
     std::unordered_map<std::string, int> warnedIndices;
 };
@@ -66,59 +56,73 @@ const std::filesystem::path& SaveModule::DataFolder() {
 void SaveModule::Reset() {
     State().save.reset();
     State().currentLocation.reset();
-    State().resolved = false;
     State().warnedIndices.clear();
+    _hot.save = nullptr;
+    _hot.savedLocation = nullptr;
 }
 
-int SaveModule::CurrentLocationId() {
-    auto& state = State();
-    Save& save = SaveFile();
-    const std::uint64_t generation = save.CacheGeneration();
-    if (!state.currentLocation || state.currentLocationSave != state.saves ||
-        state.currentLocationGeneration != generation) {
-        state.currentLocation = save.LoadShared<int>(kCurrentLocationKey, 0);
-        state.currentLocationSave = state.saves;
-        state.currentLocationGeneration = generation;
-    }
-    // Read through the cached object each time: a save of the key changes it in place.
-    const int saved = *state.currentLocation;
-    const std::size_t count = Game::Locations().size();
-    if (state.resolved && saved == state.resolvedSaved && count == state.resolvedCount) {
-        return state.resolvedLocation;
-    }
-    const auto last = count > 0 ? static_cast<int>(count) - 1 : std::max(saved, 0);
-    const int location = WithinTable(kCurrentLocationKey, saved, last);
-    state.resolved = true;
-    state.resolvedSaved = saved;
-    state.resolvedCount = count;
-    state.resolvedLocation = location;
-    return location;
-}
-
-SaveModule::CacheStamp SaveModule::CurrentCacheStamp(bool global) {
-    const int location = global ? -1 : CurrentLocationId();
-    // CurrentLocationId has opened the save already for a key of the location.
-    const std::uint64_t generation = global ? SaveFile().CacheGeneration() : State().save->CacheGeneration();
-    return CacheStamp{State().saves, generation, location};
-}
-
-int SaveModule::GetLocationPrestige(int index) {
-    const std::string key = LocationKey(index, PrestigeKey);
-    return WithinTable(key, SaveFile().LoadValue<int>(key, 0),
-                       Economy::Configuration::GameEconomy::MaxPrestige);
-}
-
-Save& SaveModule::SaveFile() {
+Save& SaveModule::OpenSaveFile() {
     auto& state = State();
     if (!state.save) {
         if (state.folder.empty()) {
             throw std::logic_error("SaveModule used before its data folder was set");
         }
         state.save = std::make_unique<Save>(state.folder, std::string(kFileName));
-        ++state.saves;
         state.save->MemoryFile().IgnoreChangesOf(std::string(PlayTimeKey));
     }
+    // Objects cached from an earlier save object are stale, whatever their keys.
+    _hot.save = state.save.get();
+    _hot.generation = _hot.save->CacheGeneration();
+    _hot.savedLocation = nullptr;
+    ++_hot.globalEpoch;
+    ++_hot.localEpoch;
     return *state.save;
+}
+
+Save& SaveModule::CheckSaveFile() {
+    Save& save = SaveFile();
+    if (save.CacheGeneration() != _hot.generation) {
+        _hot.generation = save.CacheGeneration();
+        _hot.savedLocation = nullptr;
+        ++_hot.globalEpoch;
+        ++_hot.localEpoch;
+    }
+    return save;
+}
+
+std::uint64_t SaveModule::RefreshEpoch(bool global) {
+    if (global) {
+        CheckSaveFile();
+        return _hot.globalEpoch;
+    }
+    ResolveCurrentLocation();
+    return _hot.localEpoch;
+}
+
+int SaveModule::ResolveCurrentLocation() {
+    auto& state = State();
+    Save& save = CheckSaveFile();
+    if (_hot.savedLocation == nullptr) {
+        state.currentLocation = save.LoadShared<int>(kCurrentLocationKey, 0);
+        _hot.savedLocation = state.currentLocation.get();
+    }
+    const int saved = *_hot.savedLocation;
+    const std::size_t count = Game::Locations().size();
+    const auto last = count > 0 ? static_cast<int>(count) - 1 : std::max(saved, 0);
+    const int location = WithinTable(kCurrentLocationKey, saved, last);
+    // One epoch stands for one location: objects of the location left behind are looked up again.
+    if (location != _hot.resolvedLocation) {
+        ++_hot.localEpoch;
+    }
+    _hot.resolvedSaved = saved;
+    _hot.resolvedLocation = location;
+    return location;
+}
+
+int SaveModule::GetLocationPrestige(int index) {
+    const std::string key = LocationKey(index, PrestigeKey);
+    return WithinTable(key, SaveFile().LoadValue<int>(key, 0),
+                       Economy::Configuration::GameEconomy::MaxPrestige);
 }
 
 std::string SaveModule::LocationKey(int index, std::string_view key) {

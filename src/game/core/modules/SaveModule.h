@@ -11,6 +11,19 @@
 
 namespace Core::Modules {
 
+// What SaveModule's hot reads (CacheEpoch, CurrentLocationId) check, kept beside the save object it owns.
+// The save's cached object of "current_location" is read through savedLocation at each ask, so a save of
+// the key (which changes that object in place) shows at once; the module holds that object alive.
+struct SaveCacheView {
+    Save* save = nullptr;
+    std::uint64_t generation = 0;
+    const int* savedLocation = nullptr;
+    int resolvedSaved = 0;
+    int resolvedLocation = 0;
+    std::uint64_t globalEpoch = 1;
+    std::uint64_t localEpoch = 1;
+};
+
 // The game's one way to the save file "quillofarm": global keys, keys of the current location
 // ("L_" + index + key, the index read at each call) and keys of any location.
 class SaveModule {
@@ -26,13 +39,20 @@ public:
     static const std::filesystem::path& DataFolder();
     // Drops the save object (not the file): the next use opens the file again. For tests and relaunches.
     static void Reset();
-    static Save& SaveFile();
+    static Save& SaveFile() { return _hot.save != nullptr ? *_hot.save : OpenSaveFile(); }
 
     static std::string LocationKey(int index, std::string_view key);
 
     // Both are read within their tables: a saved index outside them reads as the nearest valid one (with a
     // warning), so no lookup by a saved index can fail. The location is free while none is registered.
-    static int CurrentLocationId();
+    static int CurrentLocationId() {
+        const SaveCacheView& hot = _hot;
+        if (hot.save != nullptr && hot.save->CacheGeneration() == hot.generation &&
+            hot.savedLocation != nullptr && *hot.savedLocation == hot.resolvedSaved) {
+            return hot.resolvedLocation;
+        }
+        return ResolveCurrentLocation();
+    }
     static void SetCurrentLocation(int index) { SaveGlobalValue<int>("current_location", index); }
     static int GetLocationPrestige(int index);
     static int CurrentLocationPrestige() { return GetLocationPrestige(CurrentLocationId()); }
@@ -78,16 +98,20 @@ public:
         return SaveFile().LoadSharedString(ScopedKey(key, global), std::move(defaultValue));
     }
 
-    // Whatever a cached object read for a key depends on: the save object, its cache's generation and,
-    // for keys of the current location, that location. While it stays the same, an object read earlier is
-    // still the key's one.
-    struct CacheStamp {
-        std::uint64_t save = 0;
-        std::uint64_t generation = 0;
-        int location = -1;
-        bool operator==(const CacheStamp&) const = default;
-    };
-    static CacheStamp CurrentCacheStamp(bool global);
+    // A number that moves whenever a cached object read for a key may stop being the key's one: another save
+    // object, its cache dropped or a key saved as another type, and, for keys of the current location, a
+    // change of that location. It never repeats, so a holder of cached objects compares one number to
+    // know when to look them up again. Asked many times a frame: a few reads and compares when nothing moved.
+    static std::uint64_t CacheEpoch(bool global) {
+        const SaveCacheView& hot = _hot;
+        if (hot.save != nullptr && hot.save->CacheGeneration() == hot.generation &&
+            (global || (hot.savedLocation != nullptr && *hot.savedLocation == hot.resolvedSaved))) {
+            return global ? hot.globalEpoch : hot.localEpoch;
+        }
+        return RefreshEpoch(global);
+    }
+    // The locations table changed: the current location is worked out again at the next ask.
+    static void ForgetCurrentLocation() { _hot.savedLocation = nullptr; }
 
     static std::optional<std::string> LoadGlobalStringValue(std::string_view key,
                                                             std::optional<std::string> defaultValue) {
@@ -116,6 +140,14 @@ public:
     static void DeleteSaveFile() { SaveFile().DeleteSaveFile(); }
 
 private:
+    static inline SaveCacheView _hot;
+
+    static Save& OpenSaveFile();
+    // Brings the epochs up to date with the save object and its cache generation.
+    static Save& CheckSaveFile();
+    static std::uint64_t RefreshEpoch(bool global);
+    static int ResolveCurrentLocation();
+
     static std::string ScopedKey(std::string_view key, bool global) {
         return global ? std::string(key) : LocationKey(CurrentLocationId(), key);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,15 +31,10 @@ public:
     // The default is worked out only when the key is looked up again, never on a steady-state read.
     template <class MakeDefault>
     const std::shared_ptr<T>& SharedOr(MakeDefault&& makeDefault) {
-        if (!_value || SaveModule::CurrentCacheStamp(_global) != _stamp) {
-            if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-                _value = SaveModule::LoadSharedString(_key, makeDefault(), _global);
-            } else {
-                _value = SaveModule::LoadShared<T>(_key, _global, makeDefault());
-            }
-            _stamp = SaveModule::CurrentCacheStamp(_global);
+        if (_value && SaveModule::CacheEpoch(_global) == _epoch) {
+            return _value;
         }
-        return _value;
+        return LookUp(makeDefault());
     }
     T& Get() { return *Shared(); }
     T& Get(const T& defaultValue) { return *Shared(defaultValue); }
@@ -48,9 +44,20 @@ public:
     }
 
 private:
+    const std::shared_ptr<T>& LookUp(T defaultValue) {
+        if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            _value = SaveModule::LoadSharedString(_key, std::move(defaultValue), _global);
+        } else {
+            _value = SaveModule::LoadShared<T>(_key, _global, std::move(defaultValue));
+        }
+        // Read after the lookup, which may itself bring the epoch up to date (a first read of the location).
+        _epoch = SaveModule::CacheEpoch(_global);
+        return _value;
+    }
+
     std::string _key;
     bool _global;
-    SaveModule::CacheStamp _stamp;
+    std::uint64_t _epoch = 0;
     std::shared_ptr<T> _value;
 };
 

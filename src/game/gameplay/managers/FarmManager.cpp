@@ -89,10 +89,6 @@ void FarmManager::CapBoosterEnd() {
     CapBoosterEnd(Engine::DateTime::Now());
 }
 
-void FarmManager::CapBoosterEnd(Engine::DateTime now) {
-    boosterEndDate = BoosterEnd(now);
-}
-
 bool FarmManager::IsActive() const {
     return IsActive(Engine::DateTime::Now());
 }

@@ -37,7 +37,12 @@ public:
     Engine::DateTime BoosterEnd(Engine::DateTime now) const;
     // Writes that end back, so the next save keeps it.
     void CapBoosterEnd();
-    void CapBoosterEnd(Engine::DateTime now);
+    // Checked many times a second for every hired manager, nearly all with no booster running.
+    void CapBoosterEnd(Engine::DateTime now) {
+        if (now < boosterEndDate) {
+            boosterEndDate = BoosterEnd(now);
+        }
+    }
 
     bool IsActive() const;
     bool IsActive(Engine::DateTime now) const { return now < boosterEndDate; }

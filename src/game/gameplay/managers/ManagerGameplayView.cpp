@@ -66,7 +66,16 @@ void ManagerGameplayView::OnRemove() {
 }
 
 IHasManager* ManagerGameplayView::Selection() const {
-    return dynamic_cast<IHasManager*>(selection.Get());
+    Engine::Component* target = selection.Get();
+    if (target == nullptr) {
+        return nullptr;
+    }
+    // A live handle to the same address is the same object: the cast holds until the field points elsewhere.
+    if (_castFrom.Get() != target) {
+        _castFrom = target;
+        _cast = dynamic_cast<IHasManager*>(target);
+    }
+    return _cast;
 }
 
 ManagersCollection* ManagerGameplayView::Collection() const {

@@ -92,6 +92,9 @@ private:
     void BindButtons();
     std::array<Engine::SpriteRenderer*, 5> Parts() const;
 
+    // The workplace as an IHasManager, cast once per target: asked several times on every coin change.
+    mutable Engine::Ref<Engine::Component> _castFrom;
+    mutable IHasManager* _cast = nullptr;
     Engine::Ref<Engine::Node> _effect;
     std::vector<Engine::Subscription> _subscriptions;
     Engine::Subscription _gameReady;

@@ -40,6 +40,10 @@ Engine::Random& RandomSource() {
 }
 
 bool IsBlank(const std::string& text) {
+    // Ids are printable: most answers come from the first character.
+    if (!text.empty() && text.front() > ' ' && text.front() < 0x7f) {
+        return false;
+    }
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
@@ -98,12 +102,15 @@ bool ManagersCollection::HasAssignedManager() const {
 }
 
 FarmManager* ManagersCollection::AssignedManager() const {
+    return AssignedIn(_list.Get());
+}
+
+FarmManager* ManagersCollection::AssignedIn(std::vector<FarmManager>& list) const {
     const std::optional<std::string>& saved = _assignedId.Get();
     if (!saved || IsBlank(*saved)) {
         return nullptr;
     }
     const std::string& id = *saved;
-    std::vector<FarmManager>& list = _list.Get();
     // Asked many times a second: the place it was found last is tried first, and checked like any other.
     if (_assignedHint < list.size() && list[_assignedHint].Id == id) {
         return &list[_assignedHint];
@@ -296,10 +303,11 @@ void ManagersCollection::SetOldSaveParams(bool canClaimFree, std::string freeCha
 void ManagersCollection::CheckState() {
     // A clock set back must not stretch a running booster: its end is held to its duration from now.
     const Engine::DateTime now = Engine::DateTime::Now();
-    for (FarmManager& manager : _list.Get()) {
+    std::vector<FarmManager>& list = _list.Get();
+    for (FarmManager& manager : list) {
         manager.CapBoosterEnd(now);
     }
-    const FarmManager* assigned = AssignedManager();
+    const FarmManager* assigned = AssignedIn(list);
     if (assigned == nullptr) {
         return;
     }

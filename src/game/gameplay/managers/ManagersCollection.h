@@ -89,6 +89,7 @@ public:
 
 private:
     void CheckState();
+    FarmManager* AssignedIn(std::vector<FarmManager>& list) const;
     void ConvertBooster();
     void ClaimFreeManager();
     std::string Key(const char* suffix) const { return _collectionKey + suffix; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Scene.h"
 #include "game/ManagerBadgeGame.h"
 #include "game/core/modules/ConfigModule.h"
 #include "game/core/modules/FarmersModule.h"
@@ -193,6 +194,32 @@ TEST_F(ManagerGameplayViewTest, TheHireMarkFollowsTheCoinsAgainstTheHirePriceAnd
     SetLevel(0, 3);
     badge.SetExclamationMark();
     EXPECT_FALSE(Shown(badge.exclamationMark));
+}
+
+// The badge's workplace is whatever its field points at now, however often it is asked in between.
+TEST_F(ManagerGameplayViewTest, TheBadgeFollowsItsWorkplaceWhereverItIsPointed) {
+    ManagerGameplayView& badge = BadgeOf(FieldAt(0));
+    EXPECT_EQ(badge.Collection(), &CollectionOf(0));
+    badge.selection = &FieldAt(1);
+    EXPECT_EQ(badge.Collection(), &CollectionOf(1));
+    badge.selection = &TheFarm();
+    EXPECT_EQ(badge.Collection(), &TheFarm().ManagersCollection());
+    EXPECT_TRUE(badge.IsUnlocked());
+    badge.selection = &badge;  // a component that is no workplace
+    EXPECT_EQ(badge.Selection(), nullptr);
+    EXPECT_FALSE(badge.IsUnlocked());
+
+    Engine::Scene& scene = badge.GetNode().GetScene();
+    Engine::Node& spare = scene.CreateNode("spare workplace");
+    badge.selection = &spare.AddComponent<Farm::Farm>();
+    EXPECT_NE(badge.Selection(), nullptr);
+    EXPECT_EQ(badge.Collection(), nullptr);  // no collection before its config check
+    scene.Destroy(spare);
+    game.Platform().Frames(1);
+    EXPECT_EQ(badge.Selection(), nullptr);
+    badge.selection = &FieldAt(0);
+    EXPECT_EQ(badge.Selection(), static_cast<IHasManager*>(&FieldAt(0)));
+    EXPECT_EQ(badge.Collection(), &CollectionOf(0));
 }
 
 TEST_F(ManagerGameplayViewTest, AnAssignedManagerIsDrawnFromItsCharactersParts) {
