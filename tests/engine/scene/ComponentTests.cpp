@@ -181,7 +181,7 @@ TEST_F(ComponentLifecycle, TheUpdateWalkSeesChangesMadeDuringItAllAlongALongList
         }
     };
     probes[127]->onUpdate = [&](float) { probes[128]->GetNode().SetActive(true); };
-    probes[140]->onUpdate = [&](float) { nodes[5]->SetActive(true); };
+    probes[139]->onUpdate = [&](float) { nodes[5]->SetActive(true); };
     const auto updates = [&] {
         std::vector<std::string> found;
         for (const std::string& entry : TakeLog()) {
