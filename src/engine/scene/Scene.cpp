@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
@@ -143,6 +144,9 @@ void Scene::FlushDestroyed() {
             ++kept;
         }
     }
+    if (kept != _updatable.size()) {
+        _frameWalkStale = true;
+    }
     _updatable.resize(kept);
     _updatableLive.resize(kept);
     std::erase_if(_colliders, dead);
@@ -278,12 +282,17 @@ void Scene::SyncComponent(Component& component) {
 void Scene::MarkUpdatable(const Component& component) {
     if (component._updateSlot < _updatableLive.size()) {
         _updatableLive[component._updateSlot] = component._live ? 1 : 0;
+        _frameWalkStale = true;
     }
 }
 
 void Scene::RefreshActivation(Node& root) {
-    std::vector<Node*> changed;
-    std::vector<Node*> pending{&root};
+    // Hooks below may activate nodes again: the kept room is taken for this call and given back after.
+    std::vector<Node*> changed = std::move(_activationChanged);
+    std::vector<Node*> pending = std::move(_activationPending);
+    changed.clear();
+    pending.clear();
+    pending.push_back(&root);
     while (!pending.empty()) {
         Node* node = pending.back();
         pending.pop_back();
@@ -307,6 +316,9 @@ void Scene::RefreshActivation(Node& root) {
             SyncComponent(*node->_components[i]);
         }
     }
+    changed.clear();
+    _activationChanged = std::move(changed);
+    _activationPending = std::move(pending);
 }
 
 void Scene::RunStarts() {
@@ -325,7 +337,8 @@ void Scene::RunStarts() {
         if (component->_destroyed) {
             continue;
         }
-        if (!component->IsActiveAndEnabled()) {
+        // IsActiveAndEnabled without the call: a waiting component always has its node.
+        if (!component->_enabled || !component->_node->_activeInTree) {
             _pendingStart.push_back(component);
             continue;
         }
@@ -334,6 +347,7 @@ void Scene::RunStarts() {
             component->_updateSlot = _updatable.size();
             _updatable.push_back(component);
             _updatableLive.push_back(component->_live ? 1 : 0);
+            _frameWalkStale = true;
         }
         component->OnStart();
     }
@@ -349,15 +363,44 @@ void Scene::RunFrames(float dt) {
     HookScope scope(*this);
     // Started components only: whatever is created now starts next frame and updates after that.
     const std::size_t count = _updatable.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    if (_frameWalkStale) {
+        _frameWalkStale = false;
+        _frameWalk.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (_updatableLive[i] != 0) {
+                _frameWalk.push_back(_updatable[i]);
+            }
+        }
+    }
+    // While no hook changes a live flag, the live list is exactly what the walk over every slot would
+    // visit. Once one does, the rest of the walk reads every flag as it goes.
+    const std::size_t live = _frameWalk.size();
+    for (std::size_t k = 0; k < live; ++k) {
         // Components are scattered over the heap and each is touched once here: asking for the ones a
         // few places ahead hides most of the wait for memory.
+        if (k + kFrameLookAhead < live) {
+            PrefetchObject(_frameWalk[k + kFrameLookAhead]);
+        }
+        Component* component = _frameWalk[k];
+        if (!component->_destroyed && component->WantsFrame()) {
+            component->OnFrame(dt);
+        }
+        if (_frameWalkStale) {
+            RunFramesFrom(component->_updateSlot + 1, count, dt);
+            break;
+        }
+    }
+    _runningUpdates = false;
+}
+
+void Scene::RunFramesFrom(std::size_t first, std::size_t count, float dt) {
+    for (std::size_t i = first; i < count; ++i) {
         if (i + kFrameLookAhead < count && _updatableLive[i + kFrameLookAhead] != 0) {
             PrefetchObject(_updatable[i + kFrameLookAhead]);
         }
-        // Most of the list is parked in inactive nodes. The flag follows enabled-and-active-in-tree for
-        // every living component (SyncComponent keeps it, and a destroy clears it before its hooks end),
-        // so neither the node nor the enabled flag need be read.
+        // The flag follows enabled-and-active-in-tree for every living component (SyncComponent keeps it,
+        // and a destroy clears it before its hooks end), so neither the node nor the enabled flag need be
+        // read.
         if (_updatableLive[i] == 0) {
             continue;
         }
@@ -369,7 +412,6 @@ void Scene::RunFrames(float dt) {
             component->OnFrame(dt);
         }
     }
-    _runningUpdates = false;
 }
 
 void Scene::NotifyPause(bool paused) {

@@ -122,6 +122,8 @@ private:
     void SyncComponent(Component& component);
     void RefreshActivation(Node& root);
     void MarkUpdatable(const Component& component);
+    // The update walk over every slot from `first` on, reading each live flag as it reaches it.
+    void RunFramesFrom(std::size_t first, std::size_t count, float dt);
     void MarkComponentDead(Component& component);
     void RunDestroyHooks(Component& component);
     void Unlink(Node& node);
@@ -141,7 +143,14 @@ private:
     std::vector<Component*> _updatable;
     // Whether each of _updatable is live (enabled in an active node), kept by the component's slot.
     std::vector<std::uint8_t> _updatableLive;
+    // The live ones of _updatable, in its order: what a frame walks while no hook changes a live flag. It
+    // is rebuilt before a walk once a flag or the list changed.
+    std::vector<Component*> _frameWalk;
+    bool _frameWalkStale = true;
     std::vector<Node*> _nodesWithDeadComponents;
+    // Room kept for RefreshActivation's lists between calls; a nested call finds it taken and uses its own.
+    std::vector<Node*> _activationChanged;
+    std::vector<Node*> _activationPending;
     std::vector<TapBox*> _colliders;
     std::vector<Camera*> _cameras;
     std::vector<SpriteRenderer*> _sprites;

@@ -44,6 +44,19 @@ public:
         return wait;
     }
 
+    // Back to the default one-tick wait; what is already empty is left alone, as a fresh wait would leave it.
+    void Clear() {
+        if (_condition) {
+            _condition = nullptr;
+        }
+        if (_target) {
+            _target.reset();
+        }
+        _kind = Kind::Frame;
+        _timeKind = TimeKind::Scaled;
+        _remaining = 0.0;
+    }
+
     // Counts one tick of the routine's segment; true once the routine may go on.
     bool Tick(double scaledDelta, double realDelta) {
         switch (_kind) {

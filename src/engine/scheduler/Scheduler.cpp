@@ -24,6 +24,9 @@ constexpr std::size_t ClockIndex(TimeKind kind) {
 // Entries of stopped or re-filed tasks a deadline heap may carry beyond twice its live ones before a sweep.
 constexpr std::size_t kStaleDeadlineSlack = 64;
 
+// Dead tasks (stopped, or freed by their last deadline entry) that wait for the next sweep.
+constexpr std::uint32_t kSweepBatch = 16;
+
 // Orders the deadline heaps earliest first.
 constexpr auto kLater = [](const auto& a, const auto& b) { return a.at > b.at; };
 
@@ -212,13 +215,18 @@ void Scheduler::RunBatch(SegmentTasks& tasks, const std::vector<RoutineTask*>& b
         // No owner ended since every owned task was looked at: only the due ones need running, until one
         // of them ends an owner. The owned tasks after it are then looked at in this tick, as they would be
         // in a full walk; the ones before it wait for the next tick's full walk.
+        const LifeEndCount& ownerEnds = *_ownerEnds;
         while (i < batch.size()) {
-            RunOne(*batch[i++], true, false, scaledDelta, realDelta);
-            if (_ownerEnds->Ends() != ends) {
+            RoutineTask& task = *batch[i++];
+            // RunOne's checks for a due task whose owner need not be looked at.
+            if (task.alive && !task.resuming) {
+                RunDue(task, scaledDelta, realDelta);
+            }
+            if (ownerEnds.Ends() != ends) {
                 break;
             }
         }
-        if (_ownerEnds->Ends() == ends) {
+        if (ownerEnds.Ends() == ends) {
             return;
         }
         const auto first = tasks.owned.begin();
@@ -255,9 +263,13 @@ bool Scheduler::RunOne(RoutineTask& task, bool due, bool checkOwner, double scal
         Stop(task);
         return true;
     }
-    if (!due) {
-        return true;
+    if (due) {
+        RunDue(task, scaledDelta, realDelta);
     }
+    return true;
+}
+
+void Scheduler::RunDue(RoutineTask& task, double scaledDelta, double realDelta) {
     try {
         Advance(task, scaledDelta, realDelta);
     } catch (...) {
@@ -268,7 +280,6 @@ bool Scheduler::RunOne(RoutineTask& task, bool due, bool checkOwner, double scal
         task.queuedPoll = true;
         _tasks[Index(task.segment)].polled.push_back(&task);
     }
-    return true;
 }
 
 std::shared_ptr<RoutineTask> Scheduler::AddTask(RoutineTask::Kind kind, std::string tag, Segment segment,
@@ -321,7 +332,7 @@ void Scheduler::Advance(RoutineTask& task, double scaledDelta, double realDelta)
                 }
                 task.filing = RoutineTask::Filing::None;
             }
-            task.wait = RoutineWait();
+            task.wait.Clear();
             Resume(task);
             return;
         case RoutineTask::Kind::Delayed:
@@ -363,7 +374,12 @@ void Scheduler::AdvancePeriodic(RoutineTask& task) {
         Release(task);
         return;
     }
-    File(task);
+    // What File does for a live periodic task.
+    if (task.period > 0.0) {
+        FileAt(task, TimeKind::Scaled, task.phaseStart + static_cast<long double>(task.period));
+    } else {
+        File(task);
+    }
 }
 
 void Scheduler::File(RoutineTask& task) {
@@ -419,7 +435,7 @@ void Scheduler::Unfile(RoutineTask& task) {
 void Scheduler::DropDeadline(RoutineTask& task) {
     // A stopped task's last entry lets the sweep free it.
     if (--task.deadlineEntries == 0 && !task.alive) {
-        _hasDead = true;
+        ++_sweepable;
     }
 }
 
@@ -457,7 +473,7 @@ void Scheduler::Stop(RoutineTask& task) {
     if (task.alive) {
         task.alive = false;
         --_running;
-        _hasDead = true;
+        ++_sweepable;
         Unfile(task);
     }
     if (!task.resuming) {
@@ -474,10 +490,11 @@ void Scheduler::Release(RoutineTask& task) {
 }
 
 void Scheduler::EndWalk() {
-    if (--_walks > 0 || !_hasDead) {
+    // A dead task costs the walks little, so they are swept out a batch at a time.
+    if (--_walks > 0 || _sweepable < kSweepBatch) {
         return;
     }
-    _hasDead = false;
+    _sweepable = 0;
     const auto dead = [](const RoutineTask* task) { return !task->alive; };
     for (auto& tasks : _tasks) {
         // The raw lists first: the start-order list holds the tasks they point at. A task that deadline

@@ -109,6 +109,8 @@ private:
                   double realDelta);
     // False when the task's code is on the stack, so that its owner could not be looked at.
     bool RunOne(RoutineTask& task, bool due, bool checkOwner, double scaledDelta, double realDelta);
+    // Advances a live, due task that is not running, and queues it for the next tick's poll if it asks to.
+    void RunDue(RoutineTask& task, double scaledDelta, double realDelta);
     void DropDeadline(RoutineTask& task);
     void CompactDeadlines(SegmentTasks& tasks);
 
@@ -120,7 +122,9 @@ private:
     int _running = 0;
     // Ticks and kills walk the task lists by index; dead tasks are swept out only when no walk is under way.
     int _walks = 0;
-    bool _hasDead = false;
+    // Dead tasks the lists may still hold (counted once when they stop, once more when their last deadline
+    // entry goes): the sweep waits until enough have gathered.
+    std::uint32_t _sweepable = 0;
     bool _closing = false;
 };
 

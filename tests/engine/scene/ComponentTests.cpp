@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Camera.h"
@@ -154,6 +155,58 @@ TEST_F(ComponentLifecycle, UpdatesFollowActivationAcrossDestroysAndFrames) {
     RunFrame(scene);
     EXPECT_THAT(TakeLog(), ElementsAre("c.OnEnable", "c.OnDisable", "a.Update", "c.OnEnable", "a.OnDisable",
                                        "c.Update", "a.OnEnable", "a.Update", "c.Update"));
+}
+
+TEST_F(ComponentLifecycle, TheUpdateWalkSeesChangesMadeDuringItAllAlongALongList) {
+    // Hooks wake, park and destroy components before and after themselves halfway through the walk of a
+    // long list, a third of it parked; the destroy shifts every later component down one place at the
+    // flush, and the frame after sees no change during its walk.
+    constexpr int kCount = 150;
+    std::vector<Node*> nodes;
+    std::vector<LifecycleProbe*> probes;
+    for (int i = 0; i < kCount; ++i) {
+        nodes.push_back(&scene.CreateNode("n" + std::to_string(i)));
+        probes.push_back(&nodes.back()->AddComponent<LifecycleProbe>(log, std::to_string(i)));
+    }
+    RunFrame(scene);
+    for (int i = 2; i < kCount; i += 3) {
+        nodes[static_cast<std::size_t>(i)]->SetActive(false);
+    }
+    bool first = true;
+    probes[10]->onUpdate = [&](float) {
+        if (std::exchange(first, false)) {
+            nodes[71]->SetActive(true);
+            nodes[63]->SetActive(false);
+            scene.Destroy(*nodes[64]);
+        }
+    };
+    probes[127]->onUpdate = [&](float) { probes[128]->GetNode().SetActive(true); };
+    probes[139]->onUpdate = [&](float) { nodes[5]->SetActive(true); };
+    const auto updates = [&] {
+        std::vector<std::string> found;
+        for (const std::string& entry : TakeLog()) {
+            if (entry.ends_with(".Update")) {
+                found.push_back(entry.substr(0, entry.size() - 7));
+            }
+        }
+        return found;
+    };
+    const auto expected = [&](bool withFive) {
+        std::vector<std::string> labels;
+        for (int i = 0; i < kCount; ++i) {
+            const bool live =
+                (i % 3 != 2 && i != 63 && i != 64) || i == 71 || i == 128 || (withFive && i == 5);
+            if (live) {
+                labels.push_back(std::to_string(i));
+            }
+        }
+        return labels;
+    };
+    TakeLog();
+    RunFrame(scene);
+    EXPECT_EQ(updates(), expected(false));
+    RunFrame(scene);
+    EXPECT_EQ(updates(), expected(true));
 }
 
 TEST_F(ComponentLifecycle, OnlyComponentsThatAskAreUpdated) {

@@ -456,6 +456,32 @@ TEST_F(SchedulerTest, RoutinesDueInOneTickResumeInStartOrderWhateverTheyWaitFor)
     EXPECT_EQ(scheduler.RunningCount(), 2);
 }
 
+TEST_F(SchedulerTest, ADueBatchOfAnySizeRunsInStartOrder) {
+    // Sleepers and pollers alternate, and the sleepers' deadlines fall in the reverse of their start
+    // order, so the batch must be put in order both for a few tasks and for many.
+    for (const int count : {6, 80}) {
+        SCOPED_TRACE(count);
+        log.clear();
+        int ticks = 0;
+        auto counter = scheduler.Every(0.0, [&] { ++ticks; });
+        Lines expected;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = std::to_string(i);
+            expected.push_back(name);
+            if (i % 2 == 0) {
+                scheduler.Start(LogAfter(Wait::Seconds(kFrame * (2.0 - 0.01 * i)), log, name));
+            } else {
+                scheduler.Start(LogAfter(Wait::Until([&] { return ticks >= 2; }), log, name));
+            }
+        }
+        Frames(1);
+        EXPECT_TRUE(log.empty());
+        Frames(1);
+        EXPECT_EQ(log, expected);
+        counter.Stop();
+    }
+}
+
 TEST_F(SchedulerTest, KilledSleepersNeitherResumeNorCount) {
     // Many long sleepers started and killed, then one short one: only the short one is left to resume.
     for (int i = 0; i < 500; ++i) {
