@@ -371,16 +371,19 @@ void Scene::RunFrames(float dt) {
                 _frameWalk.push_back(_updatable[i]);
             }
         }
+        if (!_frameWalk.empty()) {
+            // Copies of the last one end the list, so that the look-ahead below needs no bound check.
+            Component* const last = _frameWalk.back();
+            _frameWalk.insert(_frameWalk.end(), kFrameLookAhead, last);
+        }
     }
     // While no hook changes a live flag, the live list is exactly what the walk over every slot would
     // visit. Once one does, the rest of the walk reads every flag as it goes.
-    const std::size_t live = _frameWalk.size();
+    const std::size_t live = _frameWalk.empty() ? 0 : _frameWalk.size() - kFrameLookAhead;
     for (std::size_t k = 0; k < live; ++k) {
         // Components are scattered over the heap and each is touched once here: asking for the ones a
         // few places ahead hides most of the wait for memory.
-        if (k + kFrameLookAhead < live) {
-            PrefetchObject(_frameWalk[k + kFrameLookAhead]);
-        }
+        PrefetchObject(_frameWalk[k + kFrameLookAhead]);
         Component* component = _frameWalk[k];
         if (!component->_destroyed && component->WantsFrame()) {
             component->OnFrame(dt);
