@@ -1,6 +1,7 @@
 #include "game/core/modules/SaveModule.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -126,9 +127,12 @@ int SaveModule::GetLocationPrestige(int index) {
 }
 
 std::string SaveModule::LocationKey(int index, std::string_view key) {
-    std::string result(LocationPrefix);
-    result += std::to_string(index);
-    result += key;
+    // Built for every read of a location key that has no slot: one allocation at most, no number text.
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    std::string result;
+    result.reserve(LocationPrefix.size() + static_cast<std::size_t>(end - digits) + key.size());
+    result.append(LocationPrefix).append(digits, end).append(key);
     return result;
 }
 
