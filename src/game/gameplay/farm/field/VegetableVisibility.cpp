@@ -67,23 +67,9 @@ void VegetableVisibility::Remove(const Vegetable& vegetable) {
     });
 }
 
-void VegetableVisibility::Follow(std::int64_t frame, const Engine::Rect* cameraView) {
-    const FieldView* view = _view.Get();
-    if (view == nullptr && (view = View()) == nullptr) {
-        return;
-    }
-    Show(view->IsVisibleAt(frame, cameraView));
-}
-
 void VegetableVisibility::Follow() {
     if (const FieldView* view = View()) {
         Show(view->IsVisible());
-    }
-}
-
-void VegetableVisibility::Show(bool visible) {
-    if (_shown != (visible ? Shown::Visible : Shown::Hidden)) {
-        ShowAll(visible);
     }
 }
 

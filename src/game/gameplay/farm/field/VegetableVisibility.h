@@ -6,11 +6,11 @@
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/gameplay/farm/field/FieldView.h"
 
 namespace Gameplay::Farm {
 
 class Field;
-class FieldView;
 class Vegetable;
 
 // Shows a field's vegetables, growing or flying to the crate, only while the field's ground is on the
@@ -29,7 +29,13 @@ public:
     bool HasVegetables() const { return !_vegetables.empty(); }
     // The frame's look, for a caller that already holds the frame and the farm camera's view (null
     // without a farm camera).
-    void Follow(std::int64_t frame, const Engine::Rect* cameraView);
+    void Follow(std::int64_t frame, const Engine::Rect* cameraView) {
+        const FieldView* view = _view.Get();
+        if (view == nullptr && (view = View()) == nullptr) {
+            return;
+        }
+        Show(view->IsVisibleAt(frame, cameraView));
+    }
     // The same look with the view finding the frame and the camera itself.
     void Follow();
 
@@ -37,7 +43,11 @@ private:
     enum class Shown { Unknown, Hidden, Visible };
 
     const FieldView* View();
-    void Show(bool visible);
+    void Show(bool visible) {
+        if (_shown != (visible ? Shown::Visible : Shown::Hidden)) {
+            ShowAll(visible);
+        }
+    }
     void ShowAll(bool visible);
 
     Engine::Ref<FieldView> _view;
