@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/GameSession.h"
@@ -44,6 +47,26 @@ TEST_F(PoolModuleTest, AClickAnywhereShowsTheTapEffectAsFlyingDots) {
     game.Platform().Advance(1.0);
     EXPECT_FALSE(burst->DotsShown());
     EXPECT_EQ(pools->TapEffectPool().QueuedCount(), 1u);
+}
+
+// The pooled tap effect plays again on the next click; its ring turns by the golden angle each play.
+TEST_F(PoolModuleTest, EachPlayOfTheTapEffectTurnsItsRing) {
+    auto firstDotAngle = [&] {
+        Click({300.0f, 500.0f});
+        const Engine::Node& effect = *pools->TapEffectPool().Container()->GetChild(0);
+        game.Platform().Frames(3);
+        const auto dots = effect.FindAllInChildren<Engine::SpriteRenderer>();
+        EXPECT_FALSE(dots.empty());
+        const Engine::Vector3 at = dots.empty() ? Engine::Vector3{} : dots.front()->GetNode().LocalPosition();
+        game.Platform().Advance(1.0);
+        return std::atan2(at.y, at.x);
+    };
+    const float first = firstDotAngle();
+    ASSERT_EQ(pools->TapEffectPool().QueuedCount(), 1u);
+    const float second = firstDotAngle();
+    const float twoPi = 2.0f * std::numbers::pi_v<float>;
+    const float turned = std::fmod(second - first + 2.0f * twoPi, twoPi);
+    EXPECT_NEAR(turned, 2.39996323f, 1e-3f);
 }
 
 TEST_F(PoolModuleTest, ALocationChangeEmptiesTheGameplayPoolsAndKeepsTheEffects) {

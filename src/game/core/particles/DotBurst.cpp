@@ -42,29 +42,40 @@ void DotBurst::OnFrame(float) {
     }
     if (!_shown) {
         ++_plays;
+        AimDots();
     }
     const float progress =
         system->duration > 0.0f ? std::clamp(system->Time() / system->duration, 0.0f, 1.0f) : 1.0f;
     Show(progress);
 }
 
+void DotBurst::AimDots() {
+    const float turn = kGoldenAngle * static_cast<float>(_plays);
+    const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(std::max(count, 1));
+    _directions.resize(_dots.size());
+    for (std::size_t i = 0; i < _dots.size(); ++i) {
+        const float angle = turn + step * static_cast<float>(i);
+        _directions[i] = {std::cos(angle), std::sin(angle)};
+    }
+}
+
+// Runs every frame of a play, so the ring's directions are worked out once when the play begins.
 void DotBurst::Show(float progress) {
     _shown = true;
     const float travelled = distance * (1.0f - (1.0f - progress) * (1.0f - progress));
-    const float turn = kGoldenAngle * static_cast<float>(_plays);
-    const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(std::max(count, 1));
+    const float scale = 1.0f - 0.6f * progress;
+    const float alpha = color.a * (1.0f - progress);
     for (std::size_t i = 0; i < _dots.size(); ++i) {
         auto* renderer = _dots[i].Get();
         if (renderer == nullptr) {
             continue;
         }
-        const float angle = turn + step * static_cast<float>(i);
+        const Engine::Vector2 direction = _directions[i];
         Engine::Node& dot = renderer->GetNode();
         dot.SetActive(true);
-        dot.SetLocalPosition({std::cos(angle) * travelled, std::sin(angle) * travelled, 0.0f});
-        const float scale = 1.0f - 0.6f * progress;
+        dot.SetLocalPosition({direction.x * travelled, direction.y * travelled, 0.0f});
         dot.SetLocalScale({scale, scale, 1.0f});
-        renderer->SetAlpha(color.a * (1.0f - progress));
+        renderer->SetAlpha(alpha);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
@@ -36,11 +37,13 @@ protected:
     void OnFrame(float dt) override;
 
 private:
+    void AimDots();
     void Show(float progress);
     void Hide();
 
     Engine::Ref<Engine::ParticleSystem> _system;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> _dots;
+    std::vector<Engine::Vector2> _directions;
     int _plays = 0;
     bool _shown = false;
 };
