@@ -9,9 +9,8 @@
 
 #include "engine/storage/KeyValueFile.h"
 #include "game/GameTestFolder.h"
+#include "game/NamedLocations.h"
 #include "game/core/Game.h"
-#include "game/core/Location.h"
-#include "game/core/modules/ReferenceModule.h"
 
 namespace Core::Modules {
 namespace {
@@ -144,20 +143,11 @@ TEST_F(SaveModuleTest, DeleteSaveFileLeavesMemoryAlone) {
 // The current location is asked many times a frame and remembered between asks: every way its key or
 // the locations table can change must still show at the next ask.
 TEST_F(SaveModuleTest, TheCurrentLocationFollowsItsKeyAndTheTableHoweverTheyChange) {
-    const auto registerLocations = [](int count) {
-        std::vector<std::shared_ptr<Gameplay::Location>> locations;
-        for (int i = 0; i < count; ++i) {
-            auto location = std::make_shared<Gameplay::Location>();
-            location->i2Key = "place" + std::to_string(i);
-            locations.push_back(location);
-        }
-        Game::RegisterLocations(locations, std::make_shared<ReferenceModule>());
-    };
     SaveModule::SetCurrentLocation(3);
     EXPECT_EQ(SaveModule::CurrentLocationId(), 3);  // free while no location is registered
-    registerLocations(2);
+    GameTests::RegisterNamedLocations(2);
     EXPECT_EQ(SaveModule::CurrentLocationId(), 1);
-    registerLocations(5);
+    GameTests::RegisterNamedLocations(5);
     EXPECT_EQ(SaveModule::CurrentLocationId(), 3);
     SaveModule::SaveGlobalValue<int>("current_location", 0);
     EXPECT_EQ(SaveModule::CurrentLocationId(), 0);
@@ -175,7 +165,7 @@ TEST_F(SaveModuleTest, TheCurrentLocationFollowsItsKeyAndTheTableHoweverTheyChan
     SaveModule::SetCurrentLocation(4);
     SaveModule::SyncMemoryFile();
     folder.Reopen();
-    registerLocations(5);
+    GameTests::RegisterNamedLocations(5);
     EXPECT_EQ(SaveModule::CurrentLocationId(), 4);
     SaveModule::SetCurrentLocation(-2);
     EXPECT_EQ(SaveModule::CurrentLocationId(), 0);

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "game/GameTestFolder.h"
+#include "game/NamedLocations.h"
 #include "game/core/Game.h"
-#include "game/core/Location.h"
-#include "game/core/modules/ReferenceModule.h"
 #include "game/core/modules/SaveModule.h"
 
 namespace Core::Modules {
@@ -66,15 +65,7 @@ TEST_F(SaveSlotTest, ReadsWhatAFreshReadWouldThroughTravelsResetsPrestigesAndRel
     EXPECT_EQ(level.Shared().get(), SaveModule::LoadShared<int>("farm_level", false).get());
 }
 
-void RegisterLocations(int count) {
-    std::vector<std::shared_ptr<Gameplay::Location>> locations;
-    for (int i = 0; i < count; ++i) {
-        auto location = std::make_shared<Gameplay::Location>();
-        location->i2Key = "place" + std::to_string(i);
-        locations.push_back(location);
-    }
-    Game::RegisterLocations(locations, std::make_shared<ReferenceModule>());
-}
+using GameTests::RegisterNamedLocations;
 
 // A slot keeps its object until the save says it may be stale: each way the save or the current location
 // can change is made between two reads, and the slot must then read what a fresh lookup reads.
@@ -95,14 +86,14 @@ TEST_F(SaveSlotTest, EveryWayTheSaveOrTheLocationChangesShowsAtTheNextRead) {
         {"another key saved as another type", [] { SaveModule::SaveGlobalValue<double>("unrelated", 1.5); }},
         {"a state reset", [] { Game::OnStateReset.Raise(); }},
         {"a prestige", [] { SaveModule::SetLocationPrestige(1); }},
-        {"a smaller locations table", [] { RegisterLocations(1); }},
-        {"no locations table", [] { RegisterLocations(0); }},
+        {"a smaller locations table", [] { RegisterNamedLocations(1); }},
+        {"no locations table", [] { RegisterNamedLocations(0); }},
         {"the save object dropped", [] { SaveModule::Reset(); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         folder.Reopen();
-        RegisterLocations(3);
+        RegisterNamedLocations(3);
         SaveModule::SaveGlobalValue<int>("unrelated", 1);
         for (int location = 0; location < 3; ++location) {
             SaveModule::SaveNLocationValue<int>(location, "farm_level", 5 + location);
