@@ -149,11 +149,7 @@ void Node::SetPositionAxes(Vector3 value, std::uint8_t axes) {
     } else {
         _localPosition = MergeAxes(_localPosition, value, axes);
     }
-    if (!_localDirty) {
-        _local.m[0][3] = _localPosition.x;
-        _local.m[1][3] = _localPosition.y;
-        _local.m[2][3] = _localPosition.z;
-    }
+    CopyTranslationToLocal();
     // What MarkSubtreeDirty would still have done for the node itself.
     if (_colliders > 0) {
         _scene.QueueCastRefresh(*this);

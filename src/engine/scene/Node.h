@@ -67,13 +67,7 @@ public:
     Vector3 LocalPosition() const override { return _localPosition; }
     void SetLocalPosition(Vector3 value) override {
         _localPosition = value;
-        if (!_localDirty) {
-            // A move changes only the translation column, which TRS copies as it is: the turn and scale
-            // part, and its sines, stay valid.
-            _local.m[0][3] = value.x;
-            _local.m[1][3] = value.y;
-            _local.m[2][3] = value.z;
-        }
+        CopyTranslationToLocal();
         MarkWorldDirty();
     }
     // Reading the position alone needs only the parent's matrix times the local position, the same sum
@@ -260,6 +254,15 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    void CopyTranslationToLocal() {
+        if (!_localDirty) {
+            // A move changes only the translation column, which TRS copies as it is: the turn and scale
+            // part, and its sines, stay valid.
+            _local.m[0][3] = _localPosition.x;
+            _local.m[1][3] = _localPosition.y;
+            _local.m[2][3] = _localPosition.z;
+        }
+    }
     void MarkWorldDirty() {
         if (!_positionDirty) {
             MarkSubtreeDirty();

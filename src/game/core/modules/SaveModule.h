@@ -46,12 +46,7 @@ public:
     // Both are read within their tables: a saved index outside them reads as the nearest valid one (with a
     // warning), so no lookup by a saved index can fail. The location is free while none is registered.
     static int CurrentLocationId() {
-        const SaveCacheView& hot = _hot;
-        if (hot.save != nullptr && hot.save->CacheGeneration() == hot.generation &&
-            hot.savedLocation != nullptr && *hot.savedLocation == hot.resolvedSaved) {
-            return hot.resolvedLocation;
-        }
-        return ResolveCurrentLocation();
+        return HotViewHolds(true) ? _hot.resolvedLocation : ResolveCurrentLocation();
     }
     static void SetCurrentLocation(int index) { SaveGlobalValue<int>("current_location", index); }
     static int GetLocationPrestige(int index);
@@ -103,10 +98,8 @@ public:
     // change of that location. It never repeats, so a holder of cached objects compares one number to
     // know when to look them up again. Asked many times a frame: a few reads and compares when nothing moved.
     static std::uint64_t CacheEpoch(bool global) {
-        const SaveCacheView& hot = _hot;
-        if (hot.save != nullptr && hot.save->CacheGeneration() == hot.generation &&
-            (global || (hot.savedLocation != nullptr && *hot.savedLocation == hot.resolvedSaved))) {
-            return global ? hot.globalEpoch : hot.localEpoch;
+        if (HotViewHolds(!global)) {
+            return global ? _hot.globalEpoch : _hot.localEpoch;
         }
         return RefreshEpoch(global);
     }
@@ -141,6 +134,13 @@ public:
 
 private:
     static inline SaveCacheView _hot;
+
+    // Whether the hot view still matches the save object's cache and, with `location`, the saved location.
+    static bool HotViewHolds(bool location) {
+        const SaveCacheView& hot = _hot;
+        return hot.save != nullptr && hot.save->CacheGeneration() == hot.generation &&
+               (!location || (hot.savedLocation != nullptr && *hot.savedLocation == hot.resolvedSaved));
+    }
 
     static Save& OpenSaveFile();
     // Brings the epochs up to date with the save object and its cache generation.

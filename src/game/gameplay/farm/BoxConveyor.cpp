@@ -21,9 +21,7 @@ inline Engine::Vector3 WorldOf(const Engine::Node& node) {
 }
 
 inline float WorldX(const Engine::Node& node) {
-    const Engine::Node* parent = node.Parent();
-    return parent != nullptr ? parent->WorldMatrix().MultiplyPoint(node.LocalPosition()).x
-                             : node.LocalPosition().x;
+    return WorldOf(node).x;
 }
 
 // Node::SetPosition(node.Position() + step), the same float operations in the same order.

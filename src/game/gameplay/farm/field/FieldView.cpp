@@ -193,11 +193,11 @@ bool FieldView::IsVisible() const {
         return IsGroundOnCamera();
     }
     const std::int64_t frame = app->Clock().FrameCount();
-    if (frame != _visibleFrame) {
-        _visible = IsGroundOnCamera();
-        _visibleFrame = frame;
+    if (frame == _visibleFrame) {
+        return _visible;
     }
-    return _visible;
+    const std::optional<Engine::Rect> view = FarmCameraView();
+    return IsVisibleAt(frame, view ? &*view : nullptr);
 }
 
 std::optional<Engine::Rect> FieldView::FarmCameraView() {
